@@ -1,0 +1,141 @@
+// Place, caption, font, colour and tab order of a control, kept in step with its widget.
+#include "platform/control.h"
+
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Widget.H>
+#include <FL/Enumerations.H>
+
+#include <algorithm>
+
+#include "platform/look.h"
+
+TColor ColorFromLayout(const TPropertyValue& value) {
+  if (value.kind == TPropertyValue::Kind::Integer) return static_cast<TColor>(value.integer);
+  const std::string& name = value.AsIdent();
+  if (name == "clBlack") return clBlack;
+  if (name == "clWhite") return clWhite;
+  if (name == "clBtnFace") return clBtnFace;
+  throw Exception("Unknown colour " + name);
+}
+
+TControl::TControl(TComponent* owner, TWinControl* parent)
+    : TComponent(owner), parent_(parent) {}
+
+TControl::~TControl() {
+  if (!widget_) return;
+  if (parent_) parent_->RemoveChild(this);
+  delete widget_;
+}
+
+void TControl::AttachWidget(Fl_Widget* widget) {
+  widget_ = widget;
+  if (parent_) parent_->InsertChild(this);
+  SetBounds(left_, top_, width_, height_);
+  widget_->copy_label(caption_.c_str());
+  ApplyLook();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (!widget_) return;
+  int ox = parent_ ? parent_->ClientOriginX() : 0;
+  int oy = parent_ ? parent_->ClientOriginY() : 0;
+  widget_->resize(ox + left, oy + top, width, height);
+}
+
+bool TControl::Visible() const { return widget_ && widget_->visible(); }
+
+void TControl::SetVisible(bool visible) {
+  if (!widget_) return;
+  if (visible) {
+    widget_->show();
+  } else {
+    widget_->hide();
+  }
+}
+
+void TControl::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (widget_) widget_->copy_label(caption_.c_str());
+}
+
+void TControl::SetFont(const TFont& font) {
+  font_ = font;
+  if (widget_) ApplyLook();
+}
+
+void TControl::SetColor(TColor color) {
+  color_ = color;
+  if (widget_) ApplyLook();
+}
+
+void TControl::SetTabOrder(int order) {
+  tab_order_ = order;
+  if (parent_) parent_->SortByTabOrder();
+}
+
+void TControl::ApplyLook() {
+  widget_->labelfont(FltkFont(font_));
+  widget_->labelsize(font_.Height);
+  widget_->labelcolor(FltkColor(font_.Color));
+  widget_->color(FltkColor(color_));
+  widget_->redraw();
+}
+
+void TControl::SetProperty(const std::string& name, const TPropertyValue& value) {
+  if (name == "Left") {
+    SetBounds(value.AsInt(), top_, width_, height_);
+  } else if (name == "Top") {
+    SetBounds(left_, value.AsInt(), width_, height_);
+  } else if (name == "Width") {
+    SetBounds(left_, top_, value.AsInt(), height_);
+  } else if (name == "Height") {
+    SetBounds(left_, top_, width_, value.AsInt());
+  } else if (name == "Caption") {
+    SetCaption(value.AsString());
+  } else if (name == "Color") {
+    SetColor(ColorFromLayout(value));
+  } else if (name == "Visible") {
+    SetVisible(value.AsBool());
+  } else if (name == "TabOrder") {
+    SetTabOrder(value.AsInt());
+  } else if (name.rfind("Font.", 0) == 0) {
+    TFont font = font_;
+    ApplyFontProperty(font, name.substr(5), value);
+    SetFont(font);
+  } else {
+    TComponent::SetProperty(name, value);
+  }
+}
+
+int TWinControl::ClientOriginX() const { return Parent() ? Widget()->x() : 0; }
+int TWinControl::ClientOriginY() const { return Parent() ? Widget()->y() : 0; }
+
+void TWinControl::InsertChild(TControl* child) {
+  children_.push_back(child);
+  Group()->add(child->Widget());
+  SortByTabOrder();
+}
+
+void TWinControl::RemoveChild(TControl* child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+  Group()->remove(child->Widget());
+}
+
+// FLTK moves the focus in child order; controls without a tab order keep their creation
+// order ahead of those that have one.
+void TWinControl::SortByTabOrder() {
+  std::stable_sort(children_.begin(), children_.end(), [](TControl* a, TControl* b) {
+    return a->TabOrder() < b->TabOrder();
+  });
+  Fl_Group* group = Group();
+  for (TControl* child : children_) {
+    if (child->Widget()) group->remove(child->Widget());
+  }
+  for (TControl* child : children_) {
+    if (child->Widget()) group->add(child->Widget());
+  }
+}

@@ -1,0 +1,93 @@
+// Visual controls: place, size, caption, font, colour and tab order over an FLTK widget.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+
+class Fl_Widget;
+class Fl_Group;
+
+// Red + 256 x green + 65536 x blue. System colours carry the high bit.
+using TColor = std::uint32_t;
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clBtnFace = 0x8000000F;  // the dialog and button background
+
+// Maps a layout colour name (clBlack, clWhite, clBtnFace, or a number) to a TColor.
+TColor ColorFromLayout(const TPropertyValue& value);
+
+struct TFont {
+  std::string Name = "System";
+  int Height = 13;  // character height in pixels
+  bool Bold = false;
+  TColor Color = clBlack;
+};
+
+class TWinControl;
+
+// A control is a component with a parent window control and an FLTK widget that the
+// control creates in its constructor and destroys in its destructor.
+class TControl : public TComponent {
+ public:
+  TControl(TComponent* owner, TWinControl* parent);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return parent_; }
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetBounds(int left, int top, int width, int height);
+
+  bool Visible() const;
+  virtual void SetVisible(bool visible);
+  const std::string& Caption() const { return caption_; }
+  virtual void SetCaption(const std::string& caption);
+  const TFont& Font() const { return font_; }
+  virtual void SetFont(const TFont& font);
+  TColor Color() const { return color_; }
+  virtual void SetColor(TColor color);
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int order);
+
+  // Left, Top, Width, Height, Caption, Font.Name/Height/Style/Color, Color, Visible, TabOrder.
+  void SetProperty(const std::string& name, const TPropertyValue& value) override;
+
+  Fl_Widget* Widget() const { return widget_; }
+
+ protected:
+  // Called once by the subclass constructor with the widget it made (not yet in a group);
+  // the control adds it to its parent and applies place, caption, font and colour to it.
+  void AttachWidget(Fl_Widget* widget);
+  // Re-applies the font and colours to the widget; subclasses extend it.
+  virtual void ApplyLook();
+
+ private:
+  TWinControl* parent_;
+  Fl_Widget* widget_ = nullptr;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  std::string caption_;
+  TFont font_;
+  TColor color_ = clBtnFace;
+  int tab_order_ = -1;
+};
+
+// A control that holds other controls (the form itself, a panel). Its children sit in its
+// FLTK group in tab order, so keyboard navigation follows TabOrder.
+class TWinControl : public TControl {
+ public:
+  using TControl::TControl;
+  virtual Fl_Group* Group() const = 0;
+  // Position of this control's client area within its window (0, 0 for a form).
+  virtual int ClientOriginX() const;
+  virtual int ClientOriginY() const;
+
+ private:
+  friend class TControl;
+  void InsertChild(TControl* child);
+  void RemoveChild(TControl* child);
+  void SortByTabOrder();
+  std::vector<TControl*> children_;
+};

@@ -1,0 +1,37 @@
+# Shared set-up for run.sh and test.sh: install missing Debian packages, configure and build.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+say() { printf '==> %s\n' "$*"; }
+
+# Installs the packages of scripts/packages.txt that dpkg does not report as installed.
+install_missing_packages() {
+  local wanted missing=()
+  wanted=$(grep -v -E '^\s*(#|$)' "$ROOT/scripts/packages.txt")
+  for pkg in $wanted; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    say "all Debian packages present"
+    return
+  fi
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  say "installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build_tree DIR [cmake args...]: configures DIR once with Ninja, then builds it.
+build_tree() {
+  local dir=$1; shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    say "configuring $dir"
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+  fi
+  say "building $dir"
+  cmake --build "$dir" --parallel
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release and sanitizer trees, and runs every test.
+source "$(dirname "$0")/scripts/common.sh"
+
+install_missing_packages
+build_tree "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DFLITT_WERROR=ON
+build_tree "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DFLITT_WERROR=ON -DFLITT_SANITIZE=ON
+
+jobs=$(nproc)
+say "running tests (release)"
+(cd "$ROOT/build/release" && ctest --output-on-failure -j "$jobs")
+say "running engine and tool tests (address + undefined-behaviour sanitizers)"
+(cd "$ROOT/build/asan" && ctest --output-on-failure -j "$jobs" -L 'engine|tools|ini')
