@@ -1,0 +1,143 @@
+#!/bin/sh
+# Remakes the program's pictures (emblem, button glyphs, icons) in this directory with ImageMagick.
+set -eu
+cd "$(dirname "$0")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Every picture is drawn at SCALE times its size and then reduced, which smooths its edges.
+SCALE=4
+# Every file is written with -strip, which leaves out its time stamps: a remake of an
+# unchanged picture gives the same bytes.
+
+# flock_mvg LEFT TOP SIDE WEIGHT: drawing commands for the flock motif in the square box
+# LEFT, TOP, SIDE (in drawn pixels), its strokes WEIGHT times their usual width. A white
+# wasp heads up and to the right; a swarm of flitts closes in from the lower left, each a
+# short stroke trailing back from its head along its course towards the wasp, coloured
+# along the ramp blue, magenta, red, yellow, green, cyan.
+flock_mvg() {
+  awk -v left="$1" -v top="$2" -v side="$3" -v weight="$4" '
+    function px(u) { return sprintf("%.2f", left + u * side) }
+    function py(v) { return sprintf("%.2f", top + v * side) }
+    function clamp(c) { return c < 0 ? 0 : (c > 255 ? 255 : int(c + 0.5)) }
+    # The colour at T in [0, 1] along the ramp: five legs, one channel moving in each.
+    function ramp(t,   leg, f, r, g, b) {
+      leg = int(t * 5); if (leg > 4) leg = 4
+      f = t * 5 - leg
+      if (leg == 0) { r = 255 * f; g = 0;           b = 255 }
+      if (leg == 1) { r = 255;     g = 0;           b = 255 * (1 - f) }
+      if (leg == 2) { r = 255;     g = 255 * f;     b = 0 }
+      if (leg == 3) { r = 255 * (1 - f); g = 255;   b = 0 }
+      if (leg == 4) { r = 0;       g = 255;         b = 255 * f }
+      return sprintf("rgb(%d,%d,%d)", clamp(r), clamp(g), clamp(b))
+    }
+    # A stroke from head HX, HY trailing back LEN along the course towards TX, TY.
+    function stroke(hx, hy, tx, ty, len, width, colour,   dx, dy, d) {
+      dx = tx - hx; dy = ty - hy; d = sqrt(dx * dx + dy * dy)
+      printf "stroke \"%s\" stroke-width %.2f\n", colour, width * weight * side
+      printf "line %s,%s %s,%s\n", px(hx), py(hy), px(hx - len * dx / d), py(hy - len * dy / d)
+    }
+    BEGIN {
+      print "fill none"
+      print "stroke-linecap round"
+      wx = 0.80; wy = 0.20            # the wasp: head, and its course up and to the right
+      stroke(wx, wy, wx + 0.8, wy - 0.6, 0.22, 0.05, "white")
+      # The heads of the flitts in box units, each stroke aimed at the wasp and coloured by its
+      # distance from it: blue far off, through the ramp, to cyan close by.
+      n = split("0.08,0.89 0.30,0.90 0.07,0.63 0.22,0.74 0.46,0.87 0.13,0.45 0.36,0.70 " \
+                "0.56,0.75 0.28,0.53 0.20,0.30 0.46,0.59 0.36,0.37 0.64,0.58 0.51,0.45 " \
+                "0.53,0.27 0.67,0.43", head, " ")
+      for (i = 1; i <= n; i++) {
+        split(head[i], h, ",")
+        hx[i] = h[1]; hy[i] = h[2]
+        dist[i] = sqrt((wx - hx[i]) ^ 2 + (wy - hy[i]) ^ 2)
+        if (i == 1 || dist[i] < near) near = dist[i]
+        if (i == 1 || dist[i] > far) far = dist[i]
+      }
+      for (i = 1; i <= n; i++)
+        stroke(hx[i], hy[i], wx, wy, 0.085, 0.03, ramp((far - dist[i]) / (far - near)))
+    }'
+}
+
+# glyph NAME: reads the drawing commands of an 18 x 18 glyph, in its own pixels, from
+# standard input and writes NAME.png: the glyph, then its disabled look, on a transparent
+# background. The disabled look keeps only the dark parts of the glyph, in grey over a white
+# copy one pixel below and to the right; its light parts (the white "i") stay see-through.
+glyph() {
+  { echo "scale $SCALE,$SCALE"; cat; } > "$work/$1.mvg"
+  size=$((18 * SCALE))
+  convert -size ${size}x${size} xc:none -draw "$(cat "$work/$1.mvg")" -resize 18x18 "$work/$1-on.png"
+  convert "$work/$1-on.png" \( +clone -alpha off -colorspace gray -threshold 60% -negate \) \
+    \( -clone 0 -alpha extract \) -delete 0 -compose multiply -composite "$work/$1-dark.png"
+  convert "$work/$1-dark.png" -background 'rgb(128,128,128)' -alpha shape "$work/$1-grey.png"
+  convert "$work/$1-dark.png" -background white -alpha shape "$work/$1-white.png"
+  convert -size 18x18 xc:none "$work/$1-white.png" -geometry +1+1 -composite \
+    "$work/$1-grey.png" -composite "$work/$1-off.png"
+  convert "$work/$1-on.png" "$work/$1-off.png" +append -strip "PNG32:$1.png"
+}
+
+# icon SIZE WEIGHT FILE: the program icon at SIZE x SIZE, the motif on a black rounded
+# square with a grey rim, its strokes WEIGHT times as wide as the emblem's.
+icon() {
+  side=$(($1 * SCALE))
+  edge=$((side / 32))
+  {
+    echo "fill black stroke 'rgb(96,96,96)' stroke-width $edge"
+    echo "roundrectangle $edge,$edge $((side - edge)),$((side - edge)) $((side / 5)),$((side / 5))"
+    flock_mvg $((side / 8)) $((side / 8)) $((side * 3 / 4)) "$2"
+  } > "$work/icon.mvg"
+  convert -size ${side}x${side} xc:none -draw "$(cat "$work/icon.mvg")" -resize "$1x$1" \
+    -strip "PNG32:$3"
+}
+
+# The emblem: 108 x 105 on black in a 256-colour palette; the motif keeps to the left
+# 105 columns, since the dialog shows only those.
+flock_mvg 0 0 $((105 * SCALE)) 1 > "$work/emblem.mvg"
+convert -size $((108 * SCALE))x$((105 * SCALE)) xc:black -draw "$(cat "$work/emblem.mvg")" \
+  -resize 108x105 -colors 256 -strip PNG8:emblem.png
+
+icon 64 1.5 icon.png
+icon 32 2.2 icon-32.png
+
+# Our own OK glyph: a green tick, with a small flitt stroke flying in at its upper left.
+glyph glyph_ok <<'EOF'
+fill none stroke-linecap round stroke-linejoin round
+stroke 'rgb(0,150,0)' stroke-width 3
+polyline 4,10 7.5,14 15,4
+stroke 'rgb(220,0,200)' stroke-width 2
+line 2,2.5 6,5.5
+EOF
+
+# Our own About glyph: a white "i" in a blue disc.
+glyph glyph_about <<'EOF'
+fill 'rgb(20,70,200)' stroke 'rgb(10,40,130)' stroke-width 1
+circle 9,9 9,1
+fill white stroke none
+circle 9,5 9,3.4
+rectangle 7.9,7.4 10.1,14
+EOF
+
+# The OK kind's glyph: a plain green check.
+glyph stock_ok <<'EOF'
+fill none stroke-linecap round stroke-linejoin round
+stroke 'rgb(0,140,0)' stroke-width 3
+polyline 3,9.5 7,14 15,4
+EOF
+
+# The cancel kind's glyph: a red cross.
+glyph stock_cancel <<'EOF'
+fill none stroke-linecap round
+stroke 'rgb(200,0,0)' stroke-width 3
+line 4,4 14,14
+line 14,4 4,14
+EOF
+
+# The ignore kind's glyph: a blue arrow leaping over a grey block.
+glyph stock_ignore <<'EOF'
+fill 'rgb(130,130,130)' stroke 'rgb(60,60,60)' stroke-width 0.6
+rectangle 5.5,12 9,16.5
+fill none stroke-linecap round stroke-linejoin round stroke 'rgb(20,70,200)' stroke-width 1.8
+polyline 2,15.5 2.2,13 2.8,10.8 3.8,8.8 5,7.3 6.4,6.3 8,6 9.6,6.3 11,7.3 12.2,8.8 13.2,10.7
+fill 'rgb(20,70,200)' stroke 'rgb(20,70,200)' stroke-width 0.4
+polygon 14.6,14.8 15.6,9.6 10.6,11.4
+EOF
