@@ -5,9 +5,13 @@ source "$(dirname "$0")/scripts/common.sh"
 install_missing_packages
 build_tree "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DFLITT_WERROR=ON
 build_tree "$ROOT/build/asan" -DCMAKE_BUILD_TYPE=Debug -DFLITT_WERROR=ON -DFLITT_SANITIZE=ON
+build_tree "$ROOT/build/fuzz" --target fuzz_ini -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DFLITT_WERROR=ON -DFLITT_FUZZ=ON
 
 jobs=$(nproc)
 say "running tests (release)"
 (cd "$ROOT/build/release" && ctest --output-on-failure -j "$jobs")
 say "running engine and tool tests (address + undefined-behaviour sanitizers)"
 (cd "$ROOT/build/asan" && ctest --output-on-failure -j "$jobs" -L 'engine|tools|ini')
+say "fuzzing the settings-file reader and editor"
+(cd "$ROOT/build/fuzz" && ctest --output-on-failure -L fuzz)

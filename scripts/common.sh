@@ -25,13 +25,18 @@ install_missing_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_tree DIR [cmake args...]: configures DIR once with Ninja, then builds it.
+# build_tree DIR [--target NAME] [cmake args...]: configures DIR once with Ninja, then builds
+# it, or only target NAME and what it needs.
 build_tree() {
   local dir=$1; shift
+  local target=()
+  if [ "${1:-}" = --target ]; then
+    target=(--target "$2"); shift 2
+  fi
   if [ ! -f "$dir/build.ninja" ]; then
     say "configuring $dir"
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
   fi
   say "building $dir"
-  cmake --build "$dir" --parallel
+  cmake --build "$dir" --parallel "${target[@]}"
 }
