@@ -1,0 +1,108 @@
+# Shared helpers for the end-to-end tests: a private settings and runtime directory, the
+# program as a process, windows, pixels, and a pass/fail tally. Source it; DISPLAY is set
+# by with-xvfb.sh.
+set -uo pipefail
+
+FLITT_SS=${FLITT_SS:?FLITT_SS must name the flitt_ss executable}
+XPROBE=${XPROBE:?XPROBE must name the xprobe test aid}
+passed=0
+failed=0
+
+E2E_TMP=$(mktemp -d)
+export XDG_CONFIG_HOME="$E2E_TMP/config"
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+INI="$XDG_CONFIG_HOME/FLITT_SS.INI"
+trap 'stop_program; rm -rf "$E2E_TMP"' EXIT
+xset -r 2>/dev/null || true  # no auto-repeat: one key press is one down and one up
+
+ok() { passed=$((passed + 1)); printf 'ok   %s\n' "$*"; }
+fail() { failed=$((failed + 1)); printf 'FAIL %s\n' "$*"; }
+check() {  # check DESCRIPTION COMMAND...: passes when COMMAND succeeds
+  local what=$1; shift
+  if "$@"; then ok "$what"; else fail "$what"; fi
+}
+finish() {
+  printf '%d passed, %d failed\n' "$passed" "$failed"
+  [ "$failed" -eq 0 ]
+}
+
+PROGRAM_PID=
+start_program() {  # start_program ARGS...: runs flitt_ss in the background
+  "$FLITT_SS" "$@" &
+  PROGRAM_PID=$!
+}
+stop_program() {
+  [ -n "$PROGRAM_PID" ] || return 0
+  kill "$PROGRAM_PID" 2>/dev/null
+  wait "$PROGRAM_PID" 2>/dev/null
+  PROGRAM_PID=
+  return 0
+}
+# wait_exit SECONDS: waits for the program to end; sets EXIT_STATUS (124 when it did not).
+wait_exit() {
+  local deadline=$((SECONDS + $1))
+  while kill -0 "$PROGRAM_PID" 2>/dev/null; do
+    if [ "$SECONDS" -ge "$deadline" ]; then EXIT_STATUS=124; return 1; fi
+    sleep 0.05
+  done
+  wait "$PROGRAM_PID"
+  EXIT_STATUS=$?
+  PROGRAM_PID=
+  return 0
+}
+program_running() { [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
+
+# visible_window NAME [SECONDS]: prints the id of a mapped window with that exact name.
+visible_window() {
+  local deadline=$((SECONDS + ${2:-5})) id
+  while :; do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
+no_visible_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+# window_hidden NAME [SECONDS]: waits until no mapped window has that name.
+window_hidden() {
+  local deadline=$((SECONDS + ${2:-5}))
+  while ! no_visible_window "$1"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
+# geometry ID: prints "X Y W H" of a window in root coordinates.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}'
+}
+root_size() { xwininfo -root | awk '/^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print w, h}'; }
+# lit_pixels: how many pixels of the whole screen are not black.
+lit_pixels() {
+  xwd -root -silent | convert xwd:- -fill white -fuzz 0 +opaque black -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# colour_count: how many distinct colours the screen shows.
+colour_count() { xwd -root -silent | convert xwd:- -format '%k' info:; }
+
+# The dialog's buttons, as offsets of their centres from the dialog's top-left corner.
+OK_BUTTON="286 28"
+CANCEL_BUTTON="286 68"
+TEST_BUTTON="286 108"
+ABOUT_BUTTON="286 148"
+WASPS_EDIT="190 147"
+# The About box's OK button.
+ABOUT_OK_BUTTON="151 315"
+
+# click_in WINDOW_ID "DX DY": clicks the left button at that offset within the window.
+click_in() {
+  local x y w h dx dy
+  read -r x y w h < <(geometry "$1")
+  read -r dx dy <<<"$2"
+  xdotool mousemove $((x + dx)) $((y + dy)) click 1
+}
+# still_running SECONDS: the program is alive after that long.
+still_running() { sleep "$1"; program_running; }
+# ends_with_zero SECONDS: the program ends within that long with exit status 0.
+ends_with_zero() { wait_exit "$1" && [ "$EXIT_STATUS" -eq 0 ]; }

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The saver started with /S: how it looks, and what ends it and what does not.
+source "$(dirname "$0")/lib.sh"
+
+START_X=200
+START_Y=200
+
+# start_saver ARG: puts the pointer at the start place and waits for the saver window.
+start_saver() {
+  xdotool mousemove "$START_X" "$START_Y"
+  start_program "$1"
+  SAVER=$(visible_window ScrnFrm 5)
+}
+
+check_looks() {
+  local arg=$1
+  start_saver "$arg"
+  check "$arg: the saver window appears" [ -n "$SAVER" ]
+  [ -n "$SAVER" ] || return
+  check "$arg: it covers the whole screen" [ "$(geometry "$SAVER")" = "0 0 $(root_size)" ]
+  sleep 1
+  check "$arg: the pointer is hidden" "$XPROBE" cursor-hidden
+  local lit colours
+  lit=$(lit_pixels)
+  colours=$(colour_count)
+  check "$arg: the flock is drawn ($lit lit pixels)" [ "$lit" -gt 100 ]
+  check "$arg: in more colours than black and white ($colours)" [ "$colours" -gt 2 ]
+  xdotool key space
+  check "$arg: a key ends it with status 0" ends_with_zero 3
+}
+
+# Each line: what is held before the saver starts | what the user does (xdotool words) |
+# whether it ends the saver. The server passes on a release only for what is held down.
+ACTIONS=(
+  "|keydown a|ends"
+  "keydown a|keyup a|ends"
+  "|key alt+x|ends"
+  "|mousedown 1|ends"
+  "|mousedown 2|ends"
+  "|mousedown 3|ends"
+  "mousedown 1|mouseup 1|stays"
+  "mousedown 3|mouseup 3|stays"
+  "|mousemove 206 200|ends"
+  "|mousemove 200 206|ends"
+  "|mousemove 194 200|ends"
+  "|mousemove 200 194|ends"
+  "|mousemove 205 205|stays"
+  "|mousemove 195 195|stays"
+  "|click 4|stays"
+  "|click 5|stays"
+)
+
+check_action() {
+  local before action outcome
+  IFS='|' read -r before action outcome <<<"$1"
+  # shellcheck disable=SC2086 # xdotool words
+  [ -z "$before" ] || xdotool $before
+  start_saver /S
+  [ -n "$SAVER" ] || { fail "$action: the saver did not start"; return; }
+  sleep 0.3
+  # shellcheck disable=SC2086 # the action is a list of xdotool words
+  xdotool $action
+  if [ "$outcome" = ends ]; then
+    check "${before:+$before, then }$action ends the saver with status 0" ends_with_zero 3
+  else
+    check "${before:+$before, then }$action leaves the saver running" still_running 1
+    xdotool key space
+    wait_exit 3
+  fi
+  xdotool keyup a mouseup 1 mouseup 2 mouseup 3 2>/dev/null
+}
+
+check_looks /S
+check_looks /s
+for action in "${ACTIONS[@]}"; do check_action "$action"; done
+finish
