@@ -6,6 +6,7 @@
 #include <FL/Enumerations.H>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/look.h"
 
@@ -57,6 +58,17 @@ void TControl::SetVisible(bool visible) {
   }
 }
 
+bool TControl::Enabled() const { return widget_ && widget_->active(); }
+
+void TControl::SetEnabled(bool enabled) {
+  if (!widget_) return;
+  if (enabled) {
+    widget_->activate();
+  } else {
+    widget_->deactivate();
+  }
+}
+
 void TControl::SetCaption(const std::string& caption) {
   caption_ = caption;
   if (widget_) widget_->copy_label(caption_.c_str());
@@ -100,6 +112,8 @@ void TControl::SetProperty(const std::string& name, const TPropertyValue& value)
     SetColor(ColorFromLayout(value));
   } else if (name == "Visible") {
     SetVisible(value.AsBool());
+  } else if (name == "Enabled") {
+    SetEnabled(value.AsBool());
   } else if (name == "TabOrder") {
     SetTabOrder(value.AsInt());
   } else if (name.rfind("Font.", 0) == 0) {
@@ -125,12 +139,15 @@ void TWinControl::RemoveChild(TControl* child) {
   Group()->remove(child->Widget());
 }
 
-// FLTK moves the focus in child order; controls without a tab order keep their creation
-// order ahead of those that have one.
+// FLTK moves the focus in child order, and a window shown gives it to the first child that
+// takes it. Controls without a tab order follow those that have one, in creation order, so a
+// panel holding a memo does not come before the button with TabOrder 0.
 void TWinControl::SortByTabOrder() {
-  std::stable_sort(children_.begin(), children_.end(), [](TControl* a, TControl* b) {
-    return a->TabOrder() < b->TabOrder();
-  });
+  auto place = [](const TControl* c) {
+    return c->TabOrder() < 0 ? std::numeric_limits<int>::max() : c->TabOrder();
+  };
+  std::stable_sort(children_.begin(), children_.end(),
+                   [&place](TControl* a, TControl* b) { return place(a) < place(b); });
   Fl_Group* group = Group();
   for (TControl* child : children_) {
     if (child->Widget()) group->remove(child->Widget());

@@ -41,8 +41,10 @@ class TControl : public TComponent {
   int Height() const { return height_; }
   void SetBounds(int left, int top, int width, int height);
 
-  bool Visible() const;
+  virtual bool Visible() const;
   virtual void SetVisible(bool visible);
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
   const std::string& Caption() const { return caption_; }
   virtual void SetCaption(const std::string& caption);
   const TFont& Font() const { return font_; }
@@ -52,7 +54,8 @@ class TControl : public TComponent {
   int TabOrder() const { return tab_order_; }
   void SetTabOrder(int order);
 
-  // Left, Top, Width, Height, Caption, Font.Name/Height/Style/Color, Color, Visible, TabOrder.
+  // Left, Top, Width, Height, Caption, Font.Name/Height/Style/Color, Color, Visible, Enabled,
+  // TabOrder.
   void SetProperty(const std::string& name, const TPropertyValue& value) override;
 
   Fl_Widget* Widget() const { return widget_; }

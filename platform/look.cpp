@@ -5,8 +5,23 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr Fl_Font kSansFont = FL_FREE_FONT;
+constexpr Fl_Font kSansBoldFont = FL_FREE_FONT + 1;
+
+}  // namespace
+
+// Liberation Sans has the character widths the layouts were designed with, so captions fit
+// their boxes; where it is missing, fontconfig draws its nearest sans-serif face instead.
 Fl_Font FltkFont(const TFont& font) {
-  return font.Bold ? FL_HELVETICA_BOLD : FL_HELVETICA;
+  static const bool registered = [] {
+    Fl::set_font(kSansFont, " Liberation Sans");
+    Fl::set_font(kSansBoldFont, "BLiberation Sans");
+    return true;
+  }();
+  static_cast<void>(registered);
+  return font.Bold ? kSansBoldFont : kSansFont;
 }
 
 Fl_Color FltkColor(TColor color) {

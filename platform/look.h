@@ -7,7 +7,7 @@
 
 #include "platform/control.h"
 
-// "MS Sans Serif" and the default "System" font map to the installed sans-serif face.
+// "MS Sans Serif" and the default "System" font map to Liberation Sans.
 Fl_Font FltkFont(const TFont& font);
 Fl_Color FltkColor(TColor color);
 // Font.Name, Font.Height, Font.Style ([fsBold]) and Font.Color from a layout.

@@ -1,0 +1,145 @@
+// The application object: its forms, the loop, posted messages, the hook and errors.
+#include "platform/application.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/forms.h"
+#include "platform/loop.h"
+#include "platform/msgbox.h"
+
+TApplication Application;
+
+namespace {
+
+// A wait with nothing due: long enough never to end on its own.
+constexpr double kForever = 1e20;
+// After one posted message the next waits for the events already read, so events and
+// posted messages take turns; a delay of 0 would deliver the whole queue before any event.
+constexpr double kPostedTurn = 1e-6;
+// How often posted messages that cannot be delivered yet (a message box is open) look again.
+constexpr double kRecheckSeconds = 0.02;
+
+constexpr const char* kUnknownError = "Unknown error";
+
+// How deep the handling of messages is nested, and how many message boxes run their loop.
+int handling = 0;
+int modal = 0;
+
+}  // namespace
+
+TApplication::TApplication() : TComponent(nullptr), Title(program_invocation_short_name) {
+  InstallEventDispatch();
+}
+
+// The forms' destructors reach this object's members, which must still be there.
+TApplication::~TApplication() { DestroyComponents(); }
+
+void TApplication::FormCreated(TForm* form) {
+  forms_.push_back(form);
+  if (!main_form_) main_form_ = form;
+  RunHandler([form] { Fire(form->OnCreate, form); });
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+  forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+  if (main_form_ == form) main_form_ = nullptr;
+  posted_.erase(std::remove_if(posted_.begin(), posted_.end(),
+                               [form](const TMsg& m) { return m.hwnd == form; }),
+                posted_.end());
+}
+
+void TApplication::Run() {
+  if (main_form_) {
+    MessageScope scope;
+    RunHandler([this] { main_form_->Show(); });
+  }
+  while (!terminated_) HandleMessage();
+  DestroyForms();
+  terminated_ = false;
+}
+
+void TApplication::DestroyForms() {
+  std::vector<TForm*> forms = forms_;
+  for (TForm* form : forms) {
+    MessageScope scope;
+    RunHandler([form] { form->Hide(); });
+  }
+  DestroyComponents();
+}
+
+void TApplication::Terminate() { terminated_ = true; }
+
+void TApplication::HandleMessage() { Fl::wait(kForever); }
+
+void TApplication::ProcessMessages() { Fl::check(); }
+
+void TApplication::PostMessage(TForm* target, std::uint32_t message, std::uint32_t wParam,
+                               std::int32_t lParam) {
+  posted_.push_back(TMsg{target, message, wParam, lParam});
+  if (delivery_scheduled_) return;
+  delivery_scheduled_ = true;
+  Fl::add_timeout(0.0, DeliverPosted, this);
+}
+
+// One message per call; the delivery stays scheduled until the queue is empty.
+void TApplication::DeliverPosted(void* self) {
+  auto& app = *static_cast<TApplication*>(self);
+  if (app.posted_.empty()) {
+    app.delivery_scheduled_ = false;
+    return;
+  }
+  if (!LoopCanDeliver()) {
+    Fl::add_timeout(kRecheckSeconds, DeliverPosted, self);
+    return;
+  }
+  TMsg msg = app.posted_.front();
+  app.posted_.pop_front();
+  {
+    MessageScope scope;
+    if (!PassHook(msg) && msg.hwnd && msg.message == WM_CLOSE) {
+      app.RunHandler([&msg] { msg.hwnd->Close(); });
+    }
+  }
+  if (app.posted_.empty()) {
+    app.delivery_scheduled_ = false;
+  } else {
+    Fl::add_timeout(kPostedTurn, DeliverPosted, self);
+  }
+}
+
+void TApplication::ShowException(const std::exception& e) { ShowMessageBox(Title, e.what()); }
+
+void TApplication::RunHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowException(e);
+  } catch (...) {
+    ShowException(Exception(kUnknownError));
+  }
+}
+
+bool LoopCanDeliver() { return !Application.Terminated() && handling == 0 && modal == 0; }
+
+bool PassHook(TMsg& msg) {
+  TMessageEvent hook = Application.OnMessage;
+  if (!hook) return false;
+  bool handled = false;
+  Application.RunHandler([&] { hook(msg, handled); });
+  return handled;
+}
+
+MessageScope::MessageScope() { ++handling; }
+
+MessageScope::~MessageScope() {
+  if (--handling == 0 && fl_display) XFlush(fl_display);
+}
+
+ModalScope::ModalScope() { ++modal; }
+
+ModalScope::~ModalScope() { --modal; }

@@ -1,0 +1,251 @@
+// Drawing and keyboard roles of the bitmap button.
+#include "platform/buttons.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/fl_draw.H>
+
+#include "platform/application.h"
+#include "platform/resource.h"
+
+namespace {
+
+constexpr int kDefaultFrame = 1;  // the default button's extra black frame, in pixels
+
+struct StockKind {
+  TBitBtnKind kind;
+  const char* caption;
+  const char* glyph;
+  TModalResult result;
+};
+constexpr StockKind kStockKinds[] = {
+    {bkOK, "OK", "stock_ok.png", mrOk},
+    {bkCancel, "Cancel", "stock_cancel.png", mrCancel},
+    {bkIgnore, "Ignore", "stock_ignore.png", mrIgnore},
+};
+
+struct Named {
+  const char* name;
+  int value;
+};
+constexpr Named kKindNames[] = {
+    {"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}, {"bkIgnore", bkIgnore}};
+constexpr Named kModalResultNames[] = {
+    {"mrNone", mrNone}, {"mrOk", mrOk},   {"mrCancel", mrCancel}, {"mrAbort", mrAbort},
+    {"mrRetry", mrRetry}, {"mrIgnore", mrIgnore}, {"mrYes", mrYes}, {"mrNo", mrNo}};
+
+template <std::size_t N>
+int FromName(const Named (&names)[N], const std::string& name, const char* what) {
+  for (const Named& named : names) {
+    if (name == named.name) return named.value;
+  }
+  throw Exception(std::string("Unknown ") + what + " " + name);
+}
+
+const StockKind* FindStock(TBitBtnKind kind) {
+  for (const StockKind& stock : kStockKinds) {
+    if (stock.kind == kind) return &stock;
+  }
+  return nullptr;
+}
+
+// The caption without its accelerator marks: "&OK" shows "OK", "&&" shows "&".
+std::string ShownCaption(const std::string& caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+struct Placement {
+  int glyph_x;
+  int text_x;
+};
+
+// Horizontal places of glyph and caption, from the left of a client area `width` wide.
+Placement PlaceGlyphAndText(int width, int glyph_w, int text_w, int margin, int spacing) {
+  if (glyph_w == 0 || text_w == 0) spacing = 0;
+  if (margin < 0 && spacing < 0) {
+    margin = (width - glyph_w - text_w) / 3;
+    spacing = margin;
+  } else if (margin < 0) {
+    margin = (width - (glyph_w + spacing + text_w) + 1) / 2;
+  } else if (spacing < 0) {
+    spacing = (width - (margin + glyph_w) - text_w) / 2;
+  }
+  return {margin, margin + glyph_w + spacing};
+}
+
+bool IsEnter(int key) { return key == FL_Enter || key == FL_KP_Enter; }
+
+class BitBtnWidget : public Fl_Button {
+ public:
+  explicit BitBtnWidget(TBitBtn* control) : Fl_Button(0, 0, 0, 0), control(control) {
+    callback([](Fl_Widget* w, void*) { static_cast<BitBtnWidget*>(w)->Press(); });
+  }
+
+  TBitBtn* control;
+
+  // A press by the user: the program's handler runs as the message loop runs handlers.
+  void Press() {
+    if (!control) return;
+    TBitBtn* pressed = control;
+    Application.RunHandler([pressed] { pressed->Click(); });
+  }
+
+  int handle(int event) override {
+    if (!control) return Fl_Button::handle(event);
+    int key = Fl::event_key();
+    if (event == FL_KEYBOARD && Fl::focus() == this && IsEnter(key)) {
+      Press();
+      return 1;
+    }
+    if (event == FL_SHORTCUT &&
+        ((control->Default() && IsEnter(key)) || (control->Cancel() && key == FL_Escape))) {
+      Press();
+      return 1;
+    }
+    return Fl_Button::handle(event);
+  }
+
+ protected:
+  void draw() override {
+    if (!control) return;
+    int X = x(), Y = y(), W = w(), H = h();
+    if (control->Default()) {
+      fl_rect(X, Y, W, H, FL_BLACK);
+      X += kDefaultFrame;
+      Y += kDefaultFrame;
+      W -= 2 * kDefaultFrame;
+      H -= 2 * kDefaultFrame;
+    }
+    Fl_Boxtype face = value() ? FL_DOWN_BOX : FL_UP_BOX;
+    draw_box(face, X, Y, W, H, color());
+    int shift = value() ? 1 : 0;
+    X += Fl::box_dx(face) + shift;
+    Y += Fl::box_dy(face) + shift;
+    W -= Fl::box_dw(face);
+    H -= Fl::box_dh(face);
+    DrawFace(X, Y, W, H);
+  }
+
+ private:
+  void DrawFace(int X, int Y, int W, int H) {
+    std::string text = ShownCaption(control->Caption());
+    fl_font(labelfont(), labelsize());
+    int text_w = static_cast<int>(fl_width(text.c_str()));
+    Fl_RGB_Image* glyph = control->Glyph();
+    int count = control->GlyphCount();
+    int glyph_w = glyph ? glyph->w() / count : 0;
+    int glyph_h = glyph ? glyph->h() : 0;
+    Placement at = PlaceGlyphAndText(W, glyph_w, text_w, control->Margin(), control->Spacing());
+    fl_push_clip(X, Y, W, H);
+    if (glyph) {
+      int index = active_r() || count < 2 ? 0 : 1;
+      glyph->draw(X + at.glyph_x, Y + (H - glyph_h + 1) / 2, glyph_w, glyph_h, index * glyph_w, 0);
+    }
+    int text_top = Y + (H - fl_height() + 1) / 2;
+    fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
+    fl_draw(text.c_str(), X + at.text_x, text_top + fl_height() - fl_descent());
+    fl_pop_clip();
+    if (Fl::focus() == this && !text.empty()) {
+      draw_focus(FL_FLAT_BOX, X + at.text_x - 2, text_top - 1, text_w + 4, fl_height() + 2);
+    }
+  }
+};
+
+BitBtnWidget* Face(Fl_Widget* widget) { return static_cast<BitBtnWidget*>(widget); }
+
+}  // namespace
+
+TBitBtn::TBitBtn(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+  AttachWidget(new BitBtnWidget(this));
+}
+
+// The widget outlives this part of the control (TControl deletes it).
+TBitBtn::~TBitBtn() { Face(Widget())->control = nullptr; }
+
+void TBitBtn::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TBitBtn::SetCaption(const std::string& caption) {
+  caption_set_ = true;
+  TControl::SetCaption(caption);
+}
+
+void TBitBtn::SetKind(TBitBtnKind kind) {
+  kind_ = kind;
+  const StockKind* stock = FindStock(kind);
+  if (!stock) {
+    stock_glyph_.reset();
+  } else {
+    SetDefault(kind == bkOK);
+    SetCancel(kind == bkCancel);
+    SetModalResult(stock->result);
+    if (!caption_set_) TControl::SetCaption(stock->caption);
+    stock_glyph_ = LoadPicture(stock->glyph);
+  }
+  Redraw();
+}
+
+void TBitBtn::SetGlyph(const std::string& resource_name) {
+  own_glyph_ = LoadPicture(resource_name);
+  Redraw();
+}
+
+void TBitBtn::SetNumGlyphs(int count) {
+  if (count < 1) throw Exception("NumGlyphs must be at least 1");
+  num_glyphs_ = count;
+  Redraw();
+}
+
+Fl_RGB_Image* TBitBtn::Glyph() const { return own_glyph_ ? own_glyph_.get() : stock_glyph_.get(); }
+
+int TBitBtn::GlyphCount() const { return own_glyph_ ? num_glyphs_ : 2; }
+
+void TBitBtn::SetDefault(bool value) {
+  default_ = value;
+  Redraw();
+}
+
+void TBitBtn::SetMargin(int margin) {
+  margin_ = margin;
+  Redraw();
+}
+
+void TBitBtn::SetSpacing(int spacing) {
+  spacing_ = spacing;
+  Redraw();
+}
+
+void TBitBtn::Redraw() { Widget()->redraw(); }
+
+void TBitBtn::SetProperty(const std::string& name, const TPropertyValue& value) {
+  if (name == "Kind") {
+    SetKind(static_cast<TBitBtnKind>(FromName(kKindNames, value.AsIdent(), "button kind")));
+  } else if (name == "Glyph") {
+    SetGlyph(value.AsString());
+  } else if (name == "NumGlyphs") {
+    SetNumGlyphs(value.AsInt());
+  } else if (name == "Default") {
+    SetDefault(value.AsBool());
+  } else if (name == "Cancel") {
+    SetCancel(value.AsBool());
+  } else if (name == "ModalResult") {
+    SetModalResult(value.kind == TPropertyValue::Kind::Integer
+                       ? value.AsInt()
+                       : FromName(kModalResultNames, value.AsIdent(), "modal result"));
+  } else if (name == "Margin") {
+    SetMargin(value.AsInt());
+  } else if (name == "Spacing") {
+    SetSpacing(value.AsInt());
+  } else if (name == "OnClick") {
+    OnClick = FindHandler(value.AsIdent());
+  } else {
+    TControl::SetProperty(name, value);
+  }
+}

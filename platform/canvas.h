@@ -1,0 +1,38 @@
+// TCanvas: draws straight away on a form's window with a one-pixel solid pen.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/canvas.h"
+#include "platform/control.h"
+
+class Fl_Window;
+struct _XGC;
+
+struct TPen {
+  TColor Color = clBlack;
+};
+
+// Lines go straight to the window (no back buffer, no paint pass) in copy mode with both end
+// points drawn, so drawing a line again in black removes exactly its pixels. The requests
+// are sent when the message being handled ends. Nothing is drawn while the window is hidden.
+class TCanvas : public engine::Canvas {
+ public:
+  explicit TCanvas(Fl_Window& window);
+  ~TCanvas() override;
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  TPen Pen;
+
+  void SetPenColor(engine::Colour colour) override;
+  void MoveTo(std::int16_t x, std::int16_t y) override;
+  void LineTo(std::int16_t x, std::int16_t y) override;
+
+ private:
+  Fl_Window& window_;
+  _XGC* gc_ = nullptr;
+  TColor gc_color_ = clBlack;
+  std::int16_t pen_x_ = 0;
+  std::int16_t pen_y_ = 0;
+};

@@ -1,0 +1,35 @@
+// Opens the display once, with a clear message when there is none; root size and pointer.
+#include "platform/display.h"
+
+#include <FL/x.H>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/xscreen.h"
+
+Display* XDisplay() {
+  if (fl_display) return fl_display;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    const char* name = XDisplayName(nullptr);
+    std::fprintf(stderr, "flitt_ss: cannot open display %s\n",
+                 name && *name ? name : "(DISPLAY is not set)");
+    std::exit(1);
+  }
+  fl_open_display(display);
+  return fl_display;
+}
+
+Window XRoot() { return RootWindow(XDisplay(), fl_screen); }
+
+int RootWidth() { return DisplayWidth(XDisplay(), fl_screen); }
+
+int RootHeight() { return DisplayHeight(XDisplay(), fl_screen); }
+
+void RootPointer(int& x, int& y) {
+  Window root = 0, child = 0;
+  int window_x = 0, window_y = 0;
+  unsigned mask = 0;
+  XQueryPointer(XDisplay(), XRoot(), &root, &child, &x, &y, &window_x, &window_y, &mask);
+}

@@ -1,0 +1,163 @@
+// Drawing of the picture box and the bevelled panel.
+#include "platform/extctrls.h"
+
+#include <FL/Fl_Group.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Widget.H>
+#include <FL/fl_draw.H>
+
+#include "platform/resource.h"
+
+namespace {
+
+class ImageWidget : public Fl_Widget {
+ public:
+  ImageWidget() : Fl_Widget(0, 0, 0, 0) { box(FL_NO_BOX); }
+
+  Fl_RGB_Image* picture = nullptr;
+  bool stretch = false;
+
+  // The scaled copy is made again only when the box or the picture changes.
+  void Forget() { scaled_.reset(); }
+
+ protected:
+  void draw() override {
+    if (!picture || w() <= 0 || h() <= 0) return;
+    if (!stretch) {
+      picture->draw(x(), y(), w(), h(), 0, 0);
+      return;
+    }
+    if (!scaled_ || scaled_->w() != w() || scaled_->h() != h()) {
+      scaled_.reset(static_cast<Fl_RGB_Image*>(picture->copy(w(), h())));
+    }
+    scaled_->draw(x(), y());
+  }
+
+ private:
+  std::unique_ptr<Fl_RGB_Image> scaled_;
+};
+
+ImageWidget* Box(Fl_Widget* widget) { return static_cast<ImageWidget*>(widget); }
+
+struct BevelColours {
+  Fl_Color top_left;
+  Fl_Color bottom_right;
+};
+
+BevelColours ColoursOf(TPanelBevel bevel) {
+  if (bevel == bvRaised) return {FL_WHITE, FL_DARK2};
+  return {FL_DARK2, FL_WHITE};
+}
+
+class PanelWidget : public Fl_Group {
+ public:
+  PanelWidget() : Fl_Group(0, 0, 0, 0) {
+    end();
+    resizable(nullptr);
+    box(FL_FLAT_BOX);
+  }
+
+  TPanelBevel inner = bvNone;
+  TPanelBevel outer = bvRaised;
+
+ protected:
+  void draw() override {
+    if (damage() & ~FL_DAMAGE_CHILD) {
+      draw_box();
+      int inset = DrawBevel(outer, 0);
+      DrawBevel(inner, inset);
+      draw_label();
+    }
+    draw_children();
+  }
+
+ private:
+  // Draws a one-pixel bevel `inset` pixels inside the edge; returns the inset after it.
+  int DrawBevel(TPanelBevel bevel, int inset) {
+    if (bevel == bvNone) return inset;
+    BevelColours colours = ColoursOf(bevel);
+    int left = x() + inset, top = y() + inset;
+    int right = x() + w() - 1 - inset, bottom = y() + h() - 1 - inset;
+    fl_color(colours.top_left);
+    fl_xyline(left, top, right);
+    fl_yxline(left, top, bottom);
+    fl_color(colours.bottom_right);
+    fl_xyline(left, bottom, right);
+    fl_yxline(right, top, bottom);
+    return inset + 1;
+  }
+};
+
+PanelWidget* Holder(Fl_Widget* widget) { return static_cast<PanelWidget*>(widget); }
+
+TPanelBevel BevelFromLayout(const TPropertyValue& value) {
+  const std::string& name = value.AsIdent();
+  if (name == "bvNone") return bvNone;
+  if (name == "bvLowered") return bvLowered;
+  if (name == "bvRaised") return bvRaised;
+  throw Exception("Unknown bevel " + name);
+}
+
+}  // namespace
+
+TImage::TImage(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+  AttachWidget(new ImageWidget);
+}
+
+TImage::~TImage() { Box(Widget())->picture = nullptr; }
+
+void TImage::SetPicture(const std::string& resource_name) {
+  picture_ = LoadPicture(resource_name);
+  Box(Widget())->picture = picture_.get();
+  Box(Widget())->Forget();
+  Widget()->redraw();
+}
+
+bool TImage::Stretch() const { return Box(Widget())->stretch; }
+
+void TImage::SetStretch(bool stretch) {
+  Box(Widget())->stretch = stretch;
+  Widget()->redraw();
+}
+
+void TImage::SetProperty(const std::string& name, const TPropertyValue& value) {
+  if (name == "Picture") {
+    SetPicture(value.AsString());
+  } else if (name == "Stretch") {
+    SetStretch(value.AsBool());
+  } else {
+    TControl::SetProperty(name, value);
+  }
+}
+
+TPanel::TPanel(TComponent* owner, TWinControl* parent) : TWinControl(owner, parent) {
+  AttachWidget(new PanelWidget);
+}
+
+TPanel::~TPanel() { DestroyComponents(); }
+
+Fl_Group* TPanel::Group() const { return Holder(Widget()); }
+
+TPanelBevel TPanel::BevelInner() const { return Holder(Widget())->inner; }
+
+void TPanel::SetBevelInner(TPanelBevel bevel) {
+  Holder(Widget())->inner = bevel;
+  Widget()->redraw();
+}
+
+TPanelBevel TPanel::BevelOuter() const { return Holder(Widget())->outer; }
+
+void TPanel::SetBevelOuter(TPanelBevel bevel) {
+  Holder(Widget())->outer = bevel;
+  Widget()->redraw();
+}
+
+void TPanel::SetProperty(const std::string& name, const TPropertyValue& value) {
+  if (name == "BevelInner") {
+    SetBevelInner(BevelFromLayout(value));
+  } else if (name == "BevelOuter") {
+    SetBevelOuter(BevelFromLayout(value));
+  } else {
+    TControl::SetProperty(name, value);
+  }
+}

@@ -1,0 +1,34 @@
+// The form's window: paint as a message, close through the form, Escape ignored.
+#include "platform/form_window.h"
+
+#include <FL/Fl.H>
+
+#include "platform/application.h"
+#include "platform/forms.h"
+#include "platform/loop.h"
+
+namespace {
+
+void CloseRequested(Fl_Widget*, void* data) {
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  auto* form = static_cast<TForm*>(data);
+  Application.RunHandler([form] { form->Close(); });
+}
+
+}  // namespace
+
+FormWindow::FormWindow(TForm& form, int x, int y, int width, int height)
+    : Fl_Window(x, y, width, height), form_(form) {
+  end();
+  callback(CloseRequested, &form);
+}
+
+// An expose repaints only the background (and the controls); the canvas keeps no picture.
+void FormWindow::draw() {
+  if (LoopCanDeliver()) {
+    MessageScope scope;
+    TMsg msg{&form_, WM_PAINT, 0, 0};
+    if (PassHook(msg)) return;
+  }
+  Fl_Window::draw();
+}

@@ -1,0 +1,286 @@
+// Forms: showing, hiding and closing, activation, placement, frame and window state.
+#include "platform/forms.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/cursor_state.h"
+#include "platform/display.h"
+#include "platform/form_window.h"
+#include "platform/grabs.h"
+#include "platform/loop.h"
+#include "platform/xscreen.h"
+#include "platform/xwindow.h"
+
+namespace {
+
+// Where and how large a form is until its layout says otherwise.
+constexpr int kDefaultLeft = 0;
+constexpr int kDefaultTop = 0;
+constexpr int kDefaultWidth = 320;
+constexpr int kDefaultHeight = 240;
+
+// The form the window system (or Show) activated last, while it stays active.
+TForm* active_form = nullptr;
+
+// Forms in the order they were last activated, the most recent last: when the active form
+// hides, the latest of the others still visible becomes active, as on the original platform.
+std::vector<TForm*>& ActivationOrder() {
+  static std::vector<TForm*> order;
+  return order;
+}
+
+void Forget(TForm* form) {
+  auto& order = ActivationOrder();
+  order.erase(std::remove(order.begin(), order.end(), form), order.end());
+  if (active_form == form) active_form = nullptr;
+}
+
+// The display is opened before the first window is made, so a missing one is reported
+// plainly rather than by the toolkit. With no current group the window is a top-level one.
+FormWindow* NewWindow(TForm& form) {
+  XDisplay();
+  Fl_Group::current(nullptr);
+  return new FormWindow(form, kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
+}
+
+template <class E, std::size_t N>
+E FromLayout(const TPropertyValue& value, const std::pair<const char*, E> (&names)[N],
+             const std::string& property) {
+  const std::string& ident = value.AsIdent();
+  for (const auto& [name, e] : names) {
+    if (ident == name) return e;
+  }
+  throw Exception("Unknown " + property + " " + ident);
+}
+
+constexpr std::pair<const char*, TBorderStyle> kBorderStyles[] = {
+    {"bsNone", bsNone}, {"bsDialog", bsDialog}, {"bsSizeable", bsSizeable}};
+constexpr std::pair<const char*, TFormStyle> kFormStyles[] = {
+    {"fsNormal", fsNormal}, {"fsStayOnTop", fsStayOnTop}};
+constexpr std::pair<const char*, TPosition> kPositions[] = {
+    {"poDesigned", poDesigned}, {"poScreenCenter", poScreenCenter}};
+constexpr std::pair<const char*, TWindowState> kWindowStates[] = {
+    {"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}};
+constexpr const char* kBorderIcons[] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
+
+bool HasSystemMenu(const TPropertyValue& value) {
+  if (value.kind != TPropertyValue::Kind::Set) throw Exception("BorderIcons is not a set");
+  for (const std::string& item : value.items) {
+    if (std::find(std::begin(kBorderIcons), std::end(kBorderIcons), item) ==
+        std::end(kBorderIcons)) {
+      throw Exception("Unknown BorderIcons " + item);
+    }
+  }
+  return std::find(value.items.begin(), value.items.end(), "biSystemMenu") != value.items.end();
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner, nullptr),
+      window_(NewWindow(*this)),
+      grabs_(std::make_unique<GrabKeeper>()),
+      canvas_(*window_) {
+  AttachWidget(window_);
+  SetBounds(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
+  SetBorderStyle(border_style_);
+}
+
+// The controls delete their widgets while the window still holds them; TControl then deletes
+// the window.
+TForm::~TForm() {
+  DestroyComponents();
+  grabs_->Stop();
+  Forget(this);
+  Application.FormDestroyed(this);
+}
+
+void TForm::Show() {
+  SetVisible(true);
+  BringToFront();
+}
+
+void TForm::SetVisible(bool visible) {
+  if (visible) {
+    ShowWindow();
+  } else {
+    Hide();
+  }
+}
+
+void TForm::Hide() {
+  if (!Visible()) return;
+  Fire(OnHide, this);
+  grabs_->Stop();
+  bool was_active = Active();
+  Deactivate();
+  window_->hide();
+  if (was_active) ActivateNext();
+}
+
+void TForm::Close() {
+  if (Application.MainForm() == this) {
+    Application.Terminate();
+  } else {
+    Hide();
+  }
+}
+
+void TForm::BringToFront() {
+  if (!window_->shown()) return;
+  XRaiseWindow(XDisplay(), fl_xid(window_));
+  Activate();
+}
+
+bool TForm::Visible() const { return window_->shown(); }
+
+bool TForm::Active() const { return active_form == this; }
+
+void TForm::ShowWindow() {
+  if (Visible()) return;
+  Fire(OnShow, this);
+  PlaceForShowing();
+  window_->show();
+  Window xid = fl_xid(window_);
+  WaitUntilViewable(xid);
+  ApplyCursorState(xid);
+  if (border_style_ == bsDialog) SetDialogHints(xid, system_menu_);
+  if (window_state_ == wsMaximized) PlaceWindow(xid, 0, 0, Width(), Height());
+  if (form_style_ == fsStayOnTop) RequestStayOnTop(xid);
+  Activate();
+  if (window_state_ == wsMinimized) window_->iconize();
+  if (form_style_ == fsStayOnTop && border_style_ == bsNone) grabs_->Start(xid);
+}
+
+// Centred on the monitor holding the pointer, which is the whole screen on a single monitor.
+void TForm::PlaceForShowing() {
+  if (window_state_ == wsMaximized) {
+    SetBounds(0, 0, RootWidth(), RootHeight());
+  } else if (position_ == poScreenCenter) {
+    int pointer_x = 0, pointer_y = 0;
+    RootPointer(pointer_x, pointer_y);
+    int x = 0, y = 0, w = 0, h = 0;
+    Fl::screen_xywh(x, y, w, h, pointer_x, pointer_y);
+    SetBounds(x + (w - Width()) / 2, y + (h - Height()) / 2, Width(), Height());
+  }
+}
+
+void TForm::SetWindowState(TWindowState state) {
+  if (state == window_state_) return;
+  if (window_state_ == wsNormal) {
+    normal_left_ = Left();
+    normal_top_ = Top();
+    normal_width_ = Width();
+    normal_height_ = Height();
+  }
+  window_state_ = state;
+  ApplyWindowState();
+}
+
+// Placed and sized explicitly: some setups move a window that asks for 0,0 alone.
+void TForm::ApplyWindowState() {
+  if (window_state_ == wsMinimized) {
+    if (window_->shown()) window_->iconize();
+    return;
+  }
+  if (window_state_ == wsMaximized) {
+    SetBounds(0, 0, RootWidth(), RootHeight());
+  } else {
+    SetBounds(normal_left_, normal_top_, normal_width_, normal_height_);
+  }
+  if (!window_->shown()) return;
+  if (!window_->visible()) window_->show();
+  PlaceWindow(fl_xid(window_), Left(), Top(), Width(), Height());
+}
+
+void TForm::Activate() {
+  if (!window_->shown()) return;
+  FocusWindow(fl_xid(window_));
+  MarkActive();
+}
+
+void TForm::MarkActive() {
+  if (active_form == this) return;
+  active_form = this;
+  auto& order = ActivationOrder();
+  order.erase(std::remove(order.begin(), order.end(), this), order.end());
+  order.push_back(this);
+  Fire(OnActivate, this);
+}
+
+void TForm::Deactivate() {
+  if (active_form == this) active_form = nullptr;
+}
+
+void TForm::ActivateNext() {
+  const auto& order = ActivationOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (*it != this && (*it)->Visible()) {
+      (*it)->Activate();
+      return;
+    }
+  }
+}
+
+void TForm::SetClientWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+
+void TForm::SetClientHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+// Only a sizeable form lets the user resize it; FLTK then scales the controls with it.
+void TForm::SetBorderStyle(TBorderStyle style) {
+  border_style_ = style;
+  window_->border(style != bsNone);
+  window_->resizable(style == bsSizeable ? window_ : nullptr);
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  TWinControl::SetCaption(caption);
+  window_->copy_label(caption.c_str());
+}
+
+void TForm::RegisterHandler(const std::string& name, TNotifyEvent handler) {
+  handlers_[name] = std::move(handler);
+}
+
+TNotifyEvent TForm::FindHandler(const std::string& name) const {
+  auto found = handlers_.find(name);
+  if (found != handlers_.end()) return found->second;
+  return TWinControl::FindHandler(name);
+}
+
+void TForm::SetProperty(const std::string& name, const TPropertyValue& value) {
+  if (name == "ClientWidth") {
+    SetClientWidth(value.AsInt());
+  } else if (name == "ClientHeight") {
+    SetClientHeight(value.AsInt());
+  } else if (name == "BorderStyle") {
+    SetBorderStyle(FromLayout(value, kBorderStyles, name));
+  } else if (name == "BorderIcons") {
+    system_menu_ = ::HasSystemMenu(value);
+  } else if (name == "FormStyle") {
+    SetFormStyle(FromLayout(value, kFormStyles, name));
+  } else if (name == "Position") {
+    SetPosition(FromLayout(value, kPositions, name));
+  } else if (name == "WindowState") {
+    SetWindowState(FromLayout(value, kWindowStates, name));
+  } else if (name == "OnCreate") {
+    OnCreate = FindHandler(value.AsIdent());
+  } else if (name == "OnShow") {
+    OnShow = FindHandler(value.AsIdent());
+  } else if (name == "OnHide") {
+    OnHide = FindHandler(value.AsIdent());
+  } else if (name == "OnActivate") {
+    OnActivate = FindHandler(value.AsIdent());
+  } else {
+    TWinControl::SetProperty(name, value);
+  }
+}
+
+Fl_Group* TForm::Group() const { return window_; }

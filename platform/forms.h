@@ -1,0 +1,102 @@
+// TForm: a top-level window with its border, place, state, canvas and form events.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/control.h"
+
+class FormWindow;
+class GrabKeeper;
+
+enum TBorderStyle { bsNone, bsDialog, bsSizeable };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TFormStyle { fsNormal, fsStayOnTop };
+enum TPosition { poDesigned, poScreenCenter };
+
+// A form's window is created (hidden) with the form, so controls can be put on it. Showing a
+// form fires OnShow, maps the window, gives it the keyboard focus and fires OnActivate before
+// Show returns; the window system activating it again later fires OnActivate again. Hiding
+// fires OnHide first.
+class TForm : public TWinControl {
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnActivate;
+
+  // Makes the form visible and brings it to the front.
+  void Show();
+  // Fires OnHide and hides the window; nothing when hidden already.
+  void Hide();
+  // Ends the application when this is its main form, else hides the form.
+  void Close();
+  // Raises the visible form above the others and activates it.
+  void BringToFront();
+  // Shown and not hidden since (an iconified form stays visible).
+  bool Visible() const override;
+  // True shows and activates a hidden form (a visible one stays where it is); false hides.
+  void SetVisible(bool visible) override;
+  // The form that the window system (or Show) activated last, while it stays active.
+  bool Active() const;
+
+  TWindowState WindowState() const { return window_state_; }
+  // Maximised, the form covers the whole screen from 0,0 (every monitor); its client size is
+  // final when this returns.
+  void SetWindowState(TWindowState state);
+  int ClientWidth() const { return Width(); }
+  int ClientHeight() const { return Height(); }
+  void SetClientWidth(int width);
+  void SetClientHeight(int height);
+  TBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TBorderStyle style);
+  TFormStyle FormStyle() const { return form_style_; }
+  void SetFormStyle(TFormStyle style) { form_style_ = style; }
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition position) { position_ = position; }
+  // Whether the window manager offers its close button (biSystemMenu).
+  bool HasSystemMenu() const { return system_menu_; }
+
+  void SetCaption(const std::string& caption) override;
+  TCanvas& Canvas() { return canvas_; }
+
+  // Layouts bind events by handler name: a form registers its handlers, then loads its
+  // layout, whose `OnShow = FormShow` lines are resolved through FindHandler.
+  void RegisterHandler(const std::string& name, TNotifyEvent handler);
+  TNotifyEvent FindHandler(const std::string& name) const override;
+
+  // Left, Top, ClientWidth, ClientHeight, Caption, BorderStyle, BorderIcons, Color, FormStyle,
+  // Position, WindowState, Font.*, OnCreate, OnShow, OnHide, OnActivate and TControl's.
+  void SetProperty(const std::string& name, const TPropertyValue& value) override;
+
+  Fl_Group* Group() const override;
+
+ private:
+  friend class FormDispatch;
+
+  void ShowWindow();
+  void PlaceForShowing();
+  void ApplyWindowState();
+  // Gives the window the focus and makes the form the active one.
+  void Activate();
+  // Fires OnActivate unless the form is active already.
+  void MarkActive();
+  void Deactivate();
+  void ActivateNext();
+
+  FormWindow* window_;
+  std::unique_ptr<GrabKeeper> grabs_;
+  TCanvas canvas_;
+  std::map<std::string, TNotifyEvent> handlers_;
+  TBorderStyle border_style_ = bsSizeable;
+  TWindowState window_state_ = wsNormal;
+  TFormStyle form_style_ = fsNormal;
+  TPosition position_ = poDesigned;
+  bool system_menu_ = true;
+  int normal_left_ = 0, normal_top_ = 0, normal_width_ = 0, normal_height_ = 0;
+};

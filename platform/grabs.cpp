@@ -1,0 +1,76 @@
+// Taking, retrying, releasing and suspending the input grabs of stay-on-top borderless forms.
+#include "platform/grabs.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace {
+
+// How soon a refused grab is tried again.
+constexpr double kRetrySeconds = 0.02;
+
+constexpr unsigned kPointerEvents =
+    ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+
+std::vector<GrabKeeper*>& Keepers() {
+  static std::vector<GrabKeeper*> keepers;
+  return keepers;
+}
+
+int suspended = 0;
+
+}  // namespace
+
+GrabKeeper::~GrabKeeper() { Stop(); }
+
+void GrabKeeper::Start(Window window) {
+  Stop();
+  window_ = window;
+  Keepers().push_back(this);
+  Attempt();
+}
+
+void GrabKeeper::Stop() {
+  if (!window_) return;
+  Release();
+  window_ = 0;
+  auto& keepers = Keepers();
+  keepers.erase(std::remove(keepers.begin(), keepers.end(), this), keepers.end());
+}
+
+void GrabKeeper::SuspendAll() {
+  if (suspended++ > 0) return;
+  for (GrabKeeper* keeper : Keepers()) keeper->Release();
+}
+
+void GrabKeeper::ResumeAll() {
+  if (--suspended > 0) return;
+  for (GrabKeeper* keeper : Keepers()) keeper->Attempt();
+}
+
+void GrabKeeper::Attempt() {
+  if (suspended > 0) return;
+  Display* display = XDisplay();
+  if (!keyboard_) {
+    keyboard_ = XGrabKeyboard(display, window_, False, GrabModeAsync, GrabModeAsync,
+                              CurrentTime) == GrabSuccess;
+  }
+  if (!pointer_) {
+    pointer_ = XGrabPointer(display, window_, False, kPointerEvents, GrabModeAsync,
+                            GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+  }
+  if (!Holding()) Fl::add_timeout(kRetrySeconds, Retry, this);
+}
+
+void GrabKeeper::Release() {
+  Fl::remove_timeout(Retry, this);
+  if (keyboard_) XUngrabKeyboard(XDisplay(), CurrentTime);
+  if (pointer_) XUngrabPointer(XDisplay(), CurrentTime);
+  keyboard_ = pointer_ = false;
+}
+
+void GrabKeeper::Retry(void* keeper) { static_cast<GrabKeeper*>(keeper)->Attempt(); }

@@ -1,0 +1,63 @@
+// The running-copy check: an flock(2) on a per-user file, never stale after a crash.
+#include "platform/instance_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/services.h"
+
+namespace {
+
+constexpr const char* kLockName = "/flitt_ss.lock";
+constexpr const char* kPrivateDirPrefix = "/flitt_ss-";
+constexpr const char* kFallbackBase = "/tmp";
+constexpr mode_t kPrivateDirMode = 0700;
+constexpr mode_t kLockFileMode = 0600;
+
+// A real directory (not a symbolic link) owned by us.
+bool IsOurDirectory(const std::string& path, struct stat& info) {
+  return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid();
+}
+
+bool IsPrivateDirectory(const std::string& path) {
+  struct stat info;
+  return IsOurDirectory(path, info) && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+}  // namespace
+
+std::string InstanceLockPath(const char* runtime_dir, const std::string& fallback_base) {
+  struct stat info;
+  if (runtime_dir && runtime_dir[0] == '/' && IsOurDirectory(runtime_dir, info)) {
+    return std::string(runtime_dir) + kLockName;
+  }
+  std::string dir = fallback_base + kPrivateDirPrefix + std::to_string(getuid());
+  if (mkdir(dir.c_str(), kPrivateDirMode) != 0 && errno != EEXIST) return "";
+  if (!IsPrivateDirectory(dir)) return "";
+  return dir + kLockName;
+}
+
+LockResult TakeLock(const std::string& path, int& fd) {
+  fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kLockFileMode);
+  if (fd < 0) return LockResult::Failed;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Taken;
+  int error = errno;
+  close(fd);
+  fd = -1;
+  return error == EWOULDBLOCK ? LockResult::Held : LockResult::Failed;
+}
+
+// A lock that cannot be taken at all counts as no other copy: the program still runs.
+bool AnotherInstanceRunning() {
+  static const bool another = [] {
+    std::string path = InstanceLockPath(std::getenv("XDG_RUNTIME_DIR"), kFallbackBase);
+    int fd = -1;
+    return !path.empty() && TakeLock(path, fd) == LockResult::Held;
+  }();
+  return another;
+}

@@ -1,0 +1,61 @@
+// Draws a label's caption from the top of its box, aligned and clipped to the box.
+#include "platform/label.h"
+
+#include <FL/Fl_Widget.H>
+#include <FL/fl_draw.H>
+
+namespace {
+
+class LabelWidget : public Fl_Widget {
+ public:
+  LabelWidget() : Fl_Widget(0, 0, 0, 0) { box(FL_FLAT_BOX); }
+
+  TAlignment alignment = taLeftJustify;
+
+ protected:
+  void draw() override {
+    draw_box();
+    const char* text = label() ? label() : "";
+    fl_push_clip(x(), y(), w(), h());
+    fl_font(labelfont(), labelsize());
+    fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
+    int width = static_cast<int>(fl_width(text));
+    int left = x();
+    if (alignment == taRightJustify) left = x() + w() - width;
+    if (alignment == taCenter) left = x() + (w() - width) / 2;
+    fl_draw(text, left, y() + fl_height() - fl_descent());
+    fl_pop_clip();
+  }
+};
+
+}  // namespace
+
+TLabel::TLabel(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+  AttachWidget(new LabelWidget);
+}
+
+TAlignment TLabel::Alignment() const { return static_cast<LabelWidget*>(Widget())->alignment; }
+
+void TLabel::SetAlignment(TAlignment alignment) {
+  static_cast<LabelWidget*>(Widget())->alignment = alignment;
+  Widget()->redraw();
+}
+
+void TLabel::SetProperty(const std::string& name, const TPropertyValue& value) {
+  if (name == "Alignment") {
+    const std::string& ident = value.AsIdent();
+    if (ident == "taLeftJustify") {
+      SetAlignment(taLeftJustify);
+    } else if (ident == "taRightJustify") {
+      SetAlignment(taRightJustify);
+    } else if (ident == "taCenter") {
+      SetAlignment(taCenter);
+    } else {
+      throw Exception("Unknown alignment " + ident);
+    }
+  } else if (name == "AutoSize") {
+    value.AsBool();
+  } else {
+    TControl::SetProperty(name, value);
+  }
+}

@@ -1,0 +1,42 @@
+// The message loop's rules, shared by the event dispatcher, forms, timers and the message box
+// (platform-internal).
+#pragma once
+
+#include "platform/component.h"
+#include "platform/messages.h"
+
+// Fires an event through a copy, so the handler may reassign the event it runs from.
+inline void Fire(const TNotifyEvent& event, TObject* sender) {
+  TNotifyEvent handler = event;
+  if (handler) handler(sender);
+}
+
+// Routes every window-system event through the dispatcher (installed once, by Application).
+void InstallEventDispatch();
+
+// Whether a message may be handed to the program now: the application has not been told to
+// terminate, no message is being handled already, and no message box runs its own loop.
+bool LoopCanDeliver();
+
+// Passes the message to Application.OnMessage (through a copy, so the hook may replace
+// itself); true when the hook set Handled. An exception escaping the hook is shown.
+bool PassHook(TMsg& msg);
+
+// The span in which one message is handled; when the outermost one ends, the drawing
+// requests the message made are sent.
+class MessageScope {
+ public:
+  MessageScope();
+  ~MessageScope();
+  MessageScope(const MessageScope&) = delete;
+  MessageScope& operator=(const MessageScope&) = delete;
+};
+
+// The span in which the message box runs its own loop.
+class ModalScope {
+ public:
+  ModalScope();
+  ~ModalScope();
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+};

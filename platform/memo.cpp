@@ -1,0 +1,115 @@
+// The memo over FLTK's text display: lines, scroll bars, wrapping, and Enter kept inside.
+#include "platform/memo.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Display.H>
+
+#include "platform/look.h"
+
+namespace {
+
+class MemoWidget : public Fl_Text_Display {
+ public:
+  MemoWidget() : Fl_Text_Display(0, 0, 0, 0) { box(FL_DOWN_BOX); }
+
+  int handle(int event) override {
+    if (event == FL_KEYBOARD && Fl::focus() == this &&
+        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+      return 1;
+    }
+    if (event == FL_FOCUS || event == FL_UNFOCUS) {
+      Fl_Text_Display::handle(event);
+      redraw();
+      return 1;
+    }
+    return Fl_Text_Display::handle(event);
+  }
+
+ protected:
+  void draw() override {
+    Fl_Text_Display::draw();
+    if (Fl::focus() == this) draw_focus();
+  }
+};
+
+MemoWidget* TextOf(Fl_Widget* widget) { return static_cast<MemoWidget*>(widget); }
+
+Fl_Align ScrollBarSides(TScrollStyle style) {
+  switch (style) {
+    case ssHorizontal: return FL_ALIGN_BOTTOM;
+    case ssVertical: return FL_ALIGN_RIGHT;
+    case ssBoth: return FL_ALIGN_BOTTOM | FL_ALIGN_RIGHT;
+    case ssNone: break;
+  }
+  return 0;
+}
+
+TScrollStyle ScrollStyleFromLayout(const std::string& name) {
+  if (name == "ssNone") return ssNone;
+  if (name == "ssHorizontal") return ssHorizontal;
+  if (name == "ssVertical") return ssVertical;
+  if (name == "ssBoth") return ssBoth;
+  throw Exception("Unknown scroll bar style " + name);
+}
+
+}  // namespace
+
+TMemo::TMemo(TComponent* owner, TWinControl* parent)
+    : TControl(owner, parent), buffer_(std::make_unique<Fl_Text_Buffer>()) {
+  auto* widget = new MemoWidget;
+  widget->buffer(buffer_.get());
+  AttachWidget(widget);
+  SetColor(clWhite);
+  SetScrollBars(ssNone);
+  SetWordWrap(true);
+}
+
+// The display must let go of the buffer before the buffer goes.
+TMemo::~TMemo() { TextOf(Widget())->buffer(nullptr); }
+
+void TMemo::SetLines(const std::vector<std::string>& lines) {
+  lines_ = lines;
+  std::string text;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += lines_[i];
+  }
+  buffer_->text(text.c_str());
+}
+
+void TMemo::SetScrollBars(TScrollStyle style) {
+  scroll_bars_ = style;
+  TextOf(Widget())->scrollbar_align(ScrollBarSides(style));
+  Widget()->resize(Widget()->x(), Widget()->y(), Widget()->w(), Widget()->h());
+  Widget()->redraw();
+}
+
+void TMemo::SetWordWrap(bool wrap) {
+  word_wrap_ = wrap;
+  TextOf(Widget())->wrap_mode(wrap ? Fl_Text_Display::WRAP_AT_BOUNDS : Fl_Text_Display::WRAP_NONE,
+                               0);
+}
+
+void TMemo::ApplyLook() {
+  TControl::ApplyLook();
+  MemoWidget* display = TextOf(Widget());
+  display->textfont(FltkFont(Font()));
+  display->textsize(Font().Height);
+  display->textcolor(FltkColor(Font().Color));
+}
+
+void TMemo::SetProperty(const std::string& name, const TPropertyValue& value) {
+  if (name == "Lines.Strings") {
+    if (value.kind != TPropertyValue::Kind::List) throw Exception("Lines.Strings is not a list");
+    SetLines(value.items);
+  } else if (name == "ScrollBars") {
+    SetScrollBars(ScrollStyleFromLayout(value.AsIdent()));
+  } else if (name == "WordWrap") {
+    SetWordWrap(value.AsBool());
+  } else if (name == "ReadOnly") {
+    if (!value.AsBool()) throw Exception("A memo can only be read-only");
+  } else {
+    TControl::SetProperty(name, value);
+  }
+}

@@ -1,0 +1,121 @@
+// The modal message box, above our stay-on-top forms, holding the input while it is open.
+#include "platform/msgbox.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <algorithm>
+
+#include "platform/cursor_state.h"
+#include "platform/display.h"
+#include "platform/grabs.h"
+#include "platform/loop.h"
+#include "platform/xscreen.h"
+#include "platform/xwindow.h"
+
+namespace {
+
+constexpr int kMargin = 14;
+// FLTK draws a label this far inside its widget's edges.
+constexpr int kLabelInset = 3;
+constexpr int kTextSize = 13;
+constexpr int kMaxTextWidth = 440;
+constexpr int kMinWidth = 220;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 26;
+constexpr const char* kButtonCaption = "OK";
+
+// FLTK reads '@' in a label as the start of a symbol; doubled, it is a plain '@'.
+std::string PlainLabel(const std::string& text) {
+  std::string label;
+  for (char c : text) {
+    label += c;
+    if (c == '@') label += c;
+  }
+  return label;
+}
+
+void Dismiss(Fl_Widget* button, void*) { button->window()->hide(); }
+
+// The keyboard focus as it was before the box, given back when the box has gone.
+class FocusRestorer {
+ public:
+  FocusRestorer() { XGetInputFocus(XDisplay(), &window_, &revert_); }
+  ~FocusRestorer() {
+    if (window_ == None || window_ == PointerRoot) return;
+    XErrorTrap trap;
+    XSetInputFocus(XDisplay(), window_, revert_, CurrentTime);
+  }
+  FocusRestorer(const FocusRestorer&) = delete;
+  FocusRestorer& operator=(const FocusRestorer&) = delete;
+
+ private:
+  Window window_ = None;
+  int revert_ = RevertToParent;
+};
+
+// The other windows' grabs are let go while the box is open, so the box gets the input.
+class GrabsSuspended {
+ public:
+  GrabsSuspended() { GrabKeeper::SuspendAll(); }
+  ~GrabsSuspended() { GrabKeeper::ResumeAll(); }
+  GrabsSuspended(const GrabsSuspended&) = delete;
+  GrabsSuspended& operator=(const GrabsSuspended&) = delete;
+};
+
+void CentreOnPointerMonitor(Fl_Window& box) {
+  int pointer_x = 0, pointer_y = 0;
+  RootPointer(pointer_x, pointer_y);
+  int x = 0, y = 0, w = 0, h = 0;
+  Fl::screen_xywh(x, y, w, h, pointer_x, pointer_y);
+  box.position(x + (w - box.w()) / 2, y + (h - box.h()) / 2);
+}
+
+void RunBox(Fl_Window& box) {
+  box.show();
+  Window xid = fl_xid(&box);
+  WaitUntilViewable(xid);
+  ApplyCursorState(xid);
+  RequestStayOnTop(xid);
+  FocusWindow(xid);
+  while (box.shown()) Fl::wait();
+}
+
+}  // namespace
+
+void ShowMessageBox(const std::string& caption, const std::string& text) {
+  XDisplay();
+  ModalScope modal;
+  FocusRestorer focus;
+  GrabsSuspended grabs;
+
+  std::string label = PlainLabel(text);
+  fl_font(FL_HELVETICA, kTextSize);
+  int text_w = kMaxTextWidth, text_h = 0;
+  fl_measure(label.c_str(), text_w, text_h);
+  int width = std::max(kMinWidth, text_w + 2 * kMargin);
+  int height = 3 * kMargin + text_h + kButtonHeight;
+
+  Fl_Group* previous = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  Fl_Window box(width, height);
+  box.copy_label(caption.c_str());
+  Fl_Box message(kMargin - kLabelInset, kMargin, width - 2 * (kMargin - kLabelInset), text_h);
+  message.copy_label(label.c_str());
+  message.labelsize(kTextSize);
+  message.align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
+  Fl_Return_Button ok((width - kButtonWidth) / 2, 2 * kMargin + text_h, kButtonWidth,
+                      kButtonHeight, kButtonCaption);
+  ok.callback(Dismiss);
+  box.end();
+  box.set_modal();
+  Fl_Group::current(previous);
+
+  CentreOnPointerMonitor(box);
+  RunBox(box);
+}

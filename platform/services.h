@@ -1,0 +1,29 @@
+// The window system's services the program uses: the screen, the cursor, the running copy.
+#pragma once
+
+#include <cstdint>
+
+struct TPoint {
+  std::int16_t x;
+  std::int16_t y;
+};
+
+// The pointer's position on the whole screen (the root window).
+void GetCursorPos(TPoint& point);
+
+// A display counter, starting at 0: +1 for true, -1 for false; returns the new count. While
+// the count is negative the pointer is invisible over every window of this program.
+int ShowCursor(bool show);
+
+// The whole X screen, across every monitor.
+class TScreen {
+ public:
+  int Width() const;
+  int Height() const;
+};
+
+extern TScreen Screen;
+
+// True when another copy of the program runs for this user. The first call takes the
+// per-user lock the process then holds for its whole life; later calls repeat that answer.
+bool AnotherInstanceRunning();

@@ -1,0 +1,206 @@
+// The spin edit's widgets: a filtered input field and two repeating arrow buttons.
+#include "platform/spinedit.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/fl_draw.H>
+
+#include <functional>
+
+#include "platform/look.h"
+
+namespace {
+
+constexpr int kButtonWidth = 15;
+constexpr double kRepeatDelay = 0.5;     // seconds a button is held before it repeats
+constexpr double kRepeatInterval = 0.1;  // seconds between repeated steps
+constexpr int kArrowHalfWidth = 3;
+
+bool IsRejectedTyping() {
+  if (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) return false;
+  const char* text = Fl::event_text();
+  for (int i = 0; i < Fl::event_length(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != 0x7F && !IsSpinEditChar(static_cast<char>(c))) return true;
+  }
+  return false;
+}
+
+class SpinInput : public Fl_Input {
+ public:
+  SpinInput() : Fl_Input(0, 0, 0, 0) {}
+
+  std::function<void(int)> on_step;
+  std::function<void()> on_leave;
+
+  int handle(int event) override {
+    if (event == FL_KEYBOARD) {
+      int key = Fl::event_key();
+      if (key == FL_Up || key == FL_Down) {
+        if (on_step) on_step(key == FL_Up ? 1 : -1);
+        return 1;
+      }
+      // The arrows along the text stay in the edit, never moving the focus away.
+      if (key == FL_Left || key == FL_Right) {
+        Fl_Input::handle(event);
+        return 1;
+      }
+      if (IsRejectedTyping()) return 1;
+    }
+    int handled = Fl_Input::handle(event);
+    if (event == FL_UNFOCUS && on_leave) on_leave();
+    return handled;
+  }
+};
+
+// Steps once when pressed, then again and again while held; never takes the focus.
+class SpinButton : public Fl_Widget {
+ public:
+  explicit SpinButton(int direction) : Fl_Widget(0, 0, 0, 0), direction_(direction) {
+    box(FL_UP_BOX);
+    clear_visible_focus();
+  }
+  ~SpinButton() override { Fl::remove_timeout(Repeat, this); }
+
+  std::function<void(int)> on_step;
+
+  int handle(int event) override {
+    switch (event) {
+      case FL_PUSH:
+        if (Fl::event_button() != FL_LEFT_MOUSE) return 0;
+        SetPressed(true);
+        if (on_step) on_step(direction_);
+        Fl::add_timeout(kRepeatDelay, Repeat, this);
+        return 1;
+      case FL_DRAG:
+        return 1;
+      case FL_RELEASE:
+      case FL_HIDE:
+      case FL_DEACTIVATE:
+        SetPressed(false);
+        Fl::remove_timeout(Repeat, this);
+        return event == FL_RELEASE;
+      default:
+        return Fl_Widget::handle(event);
+    }
+  }
+
+ protected:
+  void draw() override {
+    draw_box(pressed_ ? FL_DOWN_BOX : FL_UP_BOX, color());
+    int cx = x() + w() / 2 + (pressed_ ? 1 : 0);
+    int cy = y() + h() / 2 + (pressed_ ? 1 : 0);
+    int tip = direction_ > 0 ? -kArrowHalfWidth / 2 - 1 : kArrowHalfWidth / 2 + 1;
+    int base = direction_ > 0 ? kArrowHalfWidth / 2 + 1 : -kArrowHalfWidth / 2 - 1;
+    fl_color(active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
+    fl_polygon(cx, cy + tip, cx - kArrowHalfWidth, cy + base, cx + kArrowHalfWidth, cy + base);
+  }
+
+ private:
+  static void Repeat(void* data) {
+    auto* button = static_cast<SpinButton*>(data);
+    Fl::repeat_timeout(kRepeatInterval, Repeat, data);
+    if (button->on_step) button->on_step(button->direction_);
+  }
+
+  void SetPressed(bool pressed) {
+    pressed_ = pressed;
+    redraw();
+  }
+
+  int direction_;
+  bool pressed_ = false;
+};
+
+class SpinEditWidget : public Fl_Group {
+ public:
+  SpinEditWidget() : Fl_Group(0, 0, 0, 0) {
+    input = new SpinInput;
+    up = new SpinButton(1);
+    down = new SpinButton(-1);
+    end();
+    resizable(nullptr);
+  }
+
+  void resize(int x, int y, int w, int h) override {
+    Fl_Widget::resize(x, y, w, h);
+    int button_width = w < 2 * kButtonWidth ? w / 2 : kButtonWidth;
+    input->resize(x, y, w - button_width, h);
+    up->resize(x + w - button_width, y, button_width, h / 2);
+    down->resize(x + w - button_width, y + h / 2, button_width, h - h / 2);
+  }
+
+  SpinInput* input;
+  SpinButton* up;
+  SpinButton* down;
+};
+
+SpinEditWidget* Parts(Fl_Widget* widget) { return static_cast<SpinEditWidget*>(widget); }
+
+}  // namespace
+
+TSpinEdit::TSpinEdit(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+  auto* widget = new SpinEditWidget;
+  widget->box(FL_NO_BOX);
+  widget->input->value("0");
+  auto step = [this, widget](int delta) {
+    widget->input->take_focus();
+    Step(delta);
+  };
+  widget->up->on_step = step;
+  widget->down->on_step = step;
+  widget->input->on_step = [this](int delta) { Step(delta); };
+  widget->input->on_leave = [this] { CorrectText(); };
+  AttachWidget(widget);
+  SetColor(clWhite);
+}
+
+// The widgets outlive this part of the control (TControl deletes them), so they must not
+// call back into it any more.
+TSpinEdit::~TSpinEdit() {
+  SpinEditWidget* widget = Parts(Widget());
+  widget->input->on_step = nullptr;
+  widget->input->on_leave = nullptr;
+  widget->up->on_step = nullptr;
+  widget->down->on_step = nullptr;
+}
+
+std::int32_t TSpinEdit::Value() const { return range_.ValueOf(Text()); }
+
+void TSpinEdit::SetValue(std::int32_t value) {
+  SetText(std::to_string(range_.Clamp(value)));
+}
+
+std::string TSpinEdit::Text() const { return Parts(Widget())->input->value(); }
+
+void TSpinEdit::SetText(const std::string& text) { Parts(Widget())->input->value(text.c_str()); }
+
+void TSpinEdit::Step(int delta) { SetValue(range_.Clamp(std::int64_t{Value()} + delta)); }
+
+void TSpinEdit::CorrectText() {
+  std::string corrected = range_.Corrected(Text());
+  if (corrected != Text()) SetText(corrected);
+}
+
+void TSpinEdit::ApplyLook() {
+  TControl::ApplyLook();
+  SpinInput* input = Parts(Widget())->input;
+  input->textfont(FltkFont(Font()));
+  input->textsize(Font().Height);
+  input->textcolor(FltkColor(Font().Color));
+  input->color(FltkColor(Color()));
+  input->redraw();
+}
+
+void TSpinEdit::SetProperty(const std::string& name, const TPropertyValue& value) {
+  if (name == "MinValue") {
+    SetMinValue(value.AsInt());
+  } else if (name == "MaxValue") {
+    SetMaxValue(value.AsInt());
+  } else if (name == "Value") {
+    SetValue(value.AsInt());
+  } else {
+    TControl::SetProperty(name, value);
+  }
+}

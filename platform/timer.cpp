@@ -1,0 +1,102 @@
+// The window timer: a steady schedule of ticks, each delivered as a message of the loop.
+#include "platform/timer.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+
+#include "platform/application.h"
+#include "platform/forms.h"
+#include "platform/loop.h"
+
+namespace {
+
+// A tick that is due at once still waits for the events already read, so a slow handler
+// cannot starve them.
+constexpr double kLateTickDelay = 1e-4;
+
+unsigned next_id = 1;
+
+}  // namespace
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner), id_(next_id++) { Update(); }
+
+TTimer::~TTimer() { Fl::remove_timeout(Expired, this); }
+
+void TTimer::SetInterval(unsigned interval) {
+  if (interval == interval_) return;
+  interval_ = interval;
+  armed_ = false;
+  Fl::remove_timeout(Expired, this);
+  Update();
+}
+
+void TTimer::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Update();
+}
+
+void TTimer::SetProperty(const std::string& name, const TPropertyValue& value) {
+  if (name == "Enabled") {
+    SetEnabled(value.AsBool());
+  } else if (name == "Interval") {
+    SetInterval(static_cast<unsigned>(value.AsInt()));
+  } else if (name == "OnTimer") {
+    OnTimer = FindHandler(value.AsIdent());
+  } else {
+    TComponent::SetProperty(name, value);
+  }
+}
+
+TTimer::Clock::duration TTimer::Period() const {
+  double seconds = std::max(interval_ / 1000.0, kFloorPeriodSeconds);
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// Starting counts a whole period from now.
+void TTimer::Update() {
+  bool running = enabled_ && interval_ > 0;
+  if (running && !armed_) {
+    due_ = Clock::now() + Period();
+    Arm();
+  } else if (!running && armed_) {
+    armed_ = false;
+    Fl::remove_timeout(Expired, this);
+  }
+}
+
+void TTimer::Arm() {
+  double delay = std::chrono::duration<double>(due_ - Clock::now()).count();
+  armed_ = true;
+  Fl::add_timeout(std::max(delay, kLateTickDelay), Expired, this);
+}
+
+void TTimer::Expired(void* timer) { static_cast<TTimer*>(timer)->Tick(); }
+
+// The next tick is due a period after this one was; a late tick moves the schedule instead
+// of being made up for.
+void TTimer::Tick() {
+  armed_ = false;
+  // Not now (a message box is open, or a handler asked the loop for messages): a frame later.
+  if (!LoopCanDeliver()) {
+    armed_ = true;
+    Fl::add_timeout(kFloorPeriodSeconds, Expired, this);
+    return;
+  }
+  {
+    MessageScope scope;
+    TMsg msg{OwnerForm(), WM_TIMER, id_, 0};
+    if (!PassHook(msg) && enabled_) Application.RunHandler([this] { Fire(OnTimer, this); });
+  }
+  if (armed_ || !enabled_ || interval_ == 0) return;
+  due_ = std::max(due_ + Period(), Clock::now());
+  Arm();
+}
+
+TForm* TTimer::OwnerForm() const {
+  for (TComponent* c = Owner(); c; c = c->Owner()) {
+    if (auto* form = dynamic_cast<TForm*>(c)) return form;
+  }
+  return nullptr;
+}

@@ -1,0 +1,105 @@
+// Focus, stacking, frame hints and placement of our windows, with and without a window manager.
+#include "platform/xwindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/display.h"
+
+namespace {
+
+// How long a mapped window may take to become viewable (a window manager reparenting it).
+constexpr auto kViewableTimeout = std::chrono::seconds(2);
+constexpr auto kViewablePoll = std::chrono::milliseconds(2);
+
+// EWMH: _NET_WM_STATE_ADD, and the source indication of a normal application.
+constexpr long kNetWmStateAdd = 1;
+constexpr long kSourceApplication = 1;
+
+// Motif window-manager hints: which fields count, the functions, the decorations.
+constexpr long kMwmHintsFunctions = 1L << 0;
+constexpr long kMwmHintsDecorations = 1L << 1;
+constexpr long kMwmFuncMove = 1L << 2;
+constexpr long kMwmFuncClose = 1L << 5;
+constexpr long kMwmDecorBorder = 1L << 1;
+constexpr long kMwmDecorTitle = 1L << 3;
+constexpr long kMwmDecorMenu = 1L << 4;
+constexpr int kMwmHintsFields = 5;
+
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+Atom Intern(const char* name) { return XInternAtom(XDisplay(), name, False); }
+
+void SendToRoot(Window window, const char* type, long l0, long l1, long l2, long l3) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = Intern(type);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = l0;
+  event.xclient.data.l[1] = l1;
+  event.xclient.data.l[2] = l2;
+  event.xclient.data.l[3] = l3;
+  XSendEvent(XDisplay(), XRoot(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+}
+
+}  // namespace
+
+XErrorTrap::XErrorTrap() : previous_(XSetErrorHandler(IgnoreError)) {}
+
+XErrorTrap::~XErrorTrap() {
+  XSync(XDisplay(), False);
+  XSetErrorHandler(previous_);
+}
+
+void WaitUntilViewable(Window window) {
+  auto deadline = std::chrono::steady_clock::now() + kViewableTimeout;
+  XWindowAttributes attributes{};
+  while (XGetWindowAttributes(XDisplay(), window, &attributes) &&
+         attributes.map_state != IsViewable && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kViewablePoll);
+  }
+}
+
+void FocusWindow(Window window) {
+  {
+    XErrorTrap trap;
+    XSetInputFocus(XDisplay(), window, RevertToParent, CurrentTime);
+  }
+  SendToRoot(window, "_NET_ACTIVE_WINDOW", kSourceApplication, CurrentTime, 0, 0);
+}
+
+void RequestStayOnTop(Window window) {
+  SendToRoot(window, "_NET_WM_STATE", kNetWmStateAdd,
+             static_cast<long>(Intern("_NET_WM_STATE_ABOVE")), 0, kSourceApplication);
+  XRaiseWindow(XDisplay(), window);
+}
+
+void SetDialogHints(Window window, bool close_button) {
+  long hints[kMwmHintsFields] = {
+      kMwmHintsFunctions | kMwmHintsDecorations,
+      kMwmFuncMove | (close_button ? kMwmFuncClose : 0),
+      kMwmDecorBorder | kMwmDecorTitle | (close_button ? kMwmDecorMenu : 0), 0, 0};
+  Atom motif = Intern("_MOTIF_WM_HINTS");
+  XChangeProperty(XDisplay(), window, motif, motif, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(hints), kMwmHintsFields);
+}
+
+void PlaceWindow(Window window, int x, int y, int width, int height) {
+  XSizeHints* hints = XAllocSizeHints();
+  long supplied = 0;
+  XGetWMNormalHints(XDisplay(), window, hints, &supplied);
+  hints->flags |= USPosition | USSize;
+  hints->x = x;
+  hints->y = y;
+  hints->width = width;
+  hints->height = height;
+  XSetWMNormalHints(XDisplay(), window, hints);
+  XFree(hints);
+  XMoveResizeWindow(XDisplay(), window, x, y, static_cast<unsigned>(width),
+                    static_cast<unsigned>(height));
+}

@@ -1,0 +1,35 @@
+// Requests to the window system about our top-level windows (platform-internal).
+#pragma once
+
+#include <X11/Xlib.h>
+
+// Lets X requests fail quietly while it lives (a window just unmapped, not yet viewable);
+// waits for their replies before it restores the toolkit's error handler.
+class XErrorTrap {
+ public:
+  XErrorTrap();
+  ~XErrorTrap();
+  XErrorTrap(const XErrorTrap&) = delete;
+  XErrorTrap& operator=(const XErrorTrap&) = delete;
+
+ private:
+  int (*previous_)(Display*, XErrorEvent*);
+};
+
+// Waits, handling no event, until the mapped window is viewable or a moment has passed, so
+// that it can take the focus and grabs as soon as this returns.
+void WaitUntilViewable(Window window);
+
+// Gives the window the keyboard focus: directly (nothing else does without a window
+// manager) and by asking the window manager, if there is one.
+void FocusWindow(Window window);
+
+// Asks the window manager to keep the window above the others, and raises it.
+void RequestStayOnTop(Window window);
+
+// A dialog frame: title and border, movable, not resizable, a close button if asked for.
+void SetDialogHints(Window window, bool close_button);
+
+// Puts the top-level window at x, y with the given size, telling the window manager that the
+// program chose both.
+void PlaceWindow(Window window, int x, int y, int width, int height);

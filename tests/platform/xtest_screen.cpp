@@ -1,0 +1,94 @@
+// The screen across two monitors side by side: the screen object and a maximised form take
+// the whole root; a centred form is centred on the monitor under the pointer.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/forms.h"
+#include "platform/services.h"
+#include "tests/platform/xtest_support.h"
+
+namespace {
+
+using xt::GeometryOf;
+using xt::Settle;
+using xt::WindowNamed;
+using xt::Xdo;
+
+constexpr int kMonitorWidth = 512;
+
+class ScreenTest : public testing::Test {
+ protected:
+  // Two 512 x 768 monitors on the 1024 x 768 screen, set before the toolkit first asks.
+  static void SetUpTestSuite() {
+    std::system("xrandr --setmonitor Left 512/135x768/203+0+0 screen >/dev/null");
+    std::system("xrandr --setmonitor Right 512/135x768/203+512+0 none >/dev/null");
+  }
+
+  xt::Watchdog watchdog_;
+};
+
+TEST_F(ScreenTest, TheServerHasTwoMonitors) {
+  EXPECT_NE(xt::Output("xrandr --listmonitors").find("Monitors: 2"), std::string::npos);
+}
+
+TEST_F(ScreenTest, TheScreenIsTheWholeRootAcrossTheMonitors) {
+  EXPECT_EQ(Screen.Width(), 1024);
+  EXPECT_EQ(Screen.Height(), 768);
+}
+
+TEST_F(ScreenTest, GetCursorPosReadsThePointerOnTheRoot) {
+  struct Case {
+    int x, y;
+  };
+  const Case cases[] = {{0, 0}, {1023, 767}, {511, 10}, {512, 300}, {620, 459}};
+  for (const Case& c : cases) {
+    Xdo("mousemove " + std::to_string(c.x) + " " + std::to_string(c.y));
+    TPoint point{-1, -1};
+    GetCursorPos(point);
+    EXPECT_EQ(point.x, c.x);
+    EXPECT_EQ(point.y, c.y);
+  }
+}
+
+TEST_F(ScreenTest, AMaximisedBorderlessFormCoversBothMonitors) {
+  TForm form(nullptr);
+  form.SetCaption("Probe Both");
+  form.SetBorderStyle(bsNone);
+  form.SetBounds(418, 298, 347, 214);
+  form.Show();
+  form.SetWindowState(wsMaximized);
+  EXPECT_EQ(form.ClientWidth(), 1024);
+  EXPECT_EQ(form.ClientHeight(), 768);
+  Settle();
+  auto g = GeometryOf(WindowNamed("Probe Both"));
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->x, 0);
+  EXPECT_EQ(g->y, 0);
+  EXPECT_EQ(g->width, 1024);
+  EXPECT_EQ(g->height, 768);
+}
+
+TEST_F(ScreenTest, ACentredFormIsCentredOnTheMonitorUnderThePointer) {
+  struct Case {
+    int pointer_x;
+    int monitor_left;
+  };
+  const Case cases[] = {{100, 0}, {700, kMonitorWidth}};
+  for (const Case& c : cases) {
+    Xdo("mousemove " + std::to_string(c.pointer_x) + " 300");
+    TForm form(nullptr);
+    form.SetCaption("Probe Centred");
+    form.SetBorderStyle(bsDialog);
+    form.SetPosition(poScreenCenter);
+    form.SetBounds(0, 0, 350, 187);
+    form.Show();
+    Settle();
+    auto g = GeometryOf(WindowNamed("Probe Centred"));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->x, c.monitor_left + (kMonitorWidth - 350) / 2) << "pointer at " << c.pointer_x;
+    EXPECT_EQ(g->y, (768 - 187) / 2);
+  }
+}
+
+}  // namespace
