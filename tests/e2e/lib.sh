@@ -75,6 +75,7 @@ window_hidden() {
 }
 # geometry ID: prints "X Y W H" of a window in root coordinates.
 geometry() {
+  [ -n "$1" ] || { echo "0 0 0 0"; return 1; }  # xwininfo without an id waits for a click
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
     /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}'
 }
@@ -91,6 +92,10 @@ OK_BUTTON="286 28"
 CANCEL_BUTTON="286 68"
 TEST_BUTTON="286 108"
 ABOUT_BUTTON="286 148"
+# The About button's right end, which the centred About box leaves uncovered.
+ABOUT_BUTTON_EDGE="330 148"
+NUMBER_EDIT="190 48"
+SIZE_EDIT="190 96"
 WASPS_EDIT="190 147"
 # The About box's OK button.
 ABOUT_OK_BUTTON="151 315"
