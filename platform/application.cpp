@@ -114,19 +114,12 @@ void TApplication::DeliverPosted(void* self) {
 
 void TApplication::ShowException(const std::exception& e) { ShowMessageBox(Title, e.what()); }
 
-void TApplication::RunHandler(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    ShowException(e);
-  } catch (...) {
-    ShowException(Exception(kUnknownError));
-  }
-}
+void TApplication::ShowUnknownException() { ShowException(Exception(kUnknownError)); }
 
 bool LoopCanDeliver() { return !Application.Terminated() && handling == 0 && modal == 0; }
 
 bool PassHook(TMsg& msg) {
+  // A copy: the hook may replace OnMessage while it runs (the saver's does, as it closes).
   TMessageEvent hook = Application.OnMessage;
   if (!hook) return false;
   bool handled = false;

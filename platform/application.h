@@ -60,11 +60,23 @@ class TApplication : public TComponent {
 
   // Runs an event handler as the loop does: an exception escaping it is shown by
   // ShowException and goes no further. Every toolkit callback that fires a program event
-  // (OnClick, OnChange, ...) runs it this way.
-  void RunHandler(const std::function<void()>& handler);
+  // (OnClick, OnChange, ...) runs it this way. A template, so that running the hook on
+  // every tick wraps nothing on the heap.
+  template <class Handler>
+  void RunHandler(Handler&& handler) {
+    try {
+      handler();
+    } catch (const std::exception& e) {
+      ShowException(e);
+    } catch (...) {
+      ShowUnknownException();
+    }
+  }
 
  private:
   friend class TForm;
+
+  void ShowUnknownException();
 
   void FormCreated(TForm* form);
   void FormDestroyed(TForm* form);

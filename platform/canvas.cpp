@@ -10,7 +10,9 @@
 TCanvas::TCanvas(Fl_Window& window) : window_(window) {}
 
 TCanvas::~TCanvas() {
-  if (gc_) XFreeGC(fl_display, gc_);
+  for (PenContext& pen : pens_) {
+    if (pen.gc) XFreeGC(fl_display, pen.gc);
+  }
 }
 
 void TCanvas::SetPenColor(engine::Colour colour) { Pen.Color = colour; }
@@ -21,19 +23,28 @@ void TCanvas::MoveTo(std::int16_t x, std::int16_t y) {
 }
 
 // A fresh graphics context draws one-pixel (width 0) solid lines in copy mode, unclipped.
+// The least recently used context takes a colour that none holds.
+_XGC* TCanvas::ContextFor(TColor color) {
+  PenContext* chosen = &pens_[0];
+  for (PenContext& pen : pens_) {
+    if (pen.gc && pen.color == color) {
+      chosen = &pen;
+      break;
+    }
+    if (pen.last_used < chosen->last_used) chosen = &pen;
+  }
+  if (!chosen->gc) chosen->gc = XCreateGC(XDisplay(), XRoot(), 0, nullptr);
+  if (chosen->color != color || chosen->last_used == 0) {
+    chosen->color = color;
+    XSetForeground(fl_display, chosen->gc, fl_xpixel(FltkColor(color)));
+  }
+  chosen->last_used = ++use_count_;
+  return chosen->gc;
+}
+
 void TCanvas::LineTo(std::int16_t x, std::int16_t y) {
   Window target = window_.shown() ? fl_xid(&window_) : 0;
-  if (target) {
-    if (!gc_) {
-      gc_ = XCreateGC(XDisplay(), XRoot(), 0, nullptr);
-      XSetForeground(fl_display, gc_, fl_xpixel(FltkColor(gc_color_)));
-    }
-    if (Pen.Color != gc_color_) {
-      gc_color_ = Pen.Color;
-      XSetForeground(fl_display, gc_, fl_xpixel(FltkColor(gc_color_)));
-    }
-    XDrawLine(fl_display, target, gc_, pen_x_, pen_y_, x, y);
-  }
+  if (target) XDrawLine(fl_display, target, ContextFor(Pen.Color), pen_x_, pen_y_, x, y);
   pen_x_ = x;
   pen_y_ = y;
 }

@@ -1,6 +1,7 @@
 // TCanvas: draws straight away on a form's window with a one-pixel solid pen.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/canvas.h"
@@ -30,9 +31,18 @@ class TCanvas : public engine::Canvas {
   void LineTo(std::int16_t x, std::int16_t y) override;
 
  private:
+  // One graphics context per recent pen colour: switching between them sends nothing to
+  // the server, where changing one context's colour would cost a request per line.
+  struct PenContext {
+    _XGC* gc = nullptr;
+    TColor color = clBlack;
+    unsigned last_used = 0;
+  };
+  _XGC* ContextFor(TColor color);
+
   Fl_Window& window_;
-  _XGC* gc_ = nullptr;
-  TColor gc_color_ = clBlack;
+  std::array<PenContext, 3> pens_;  // black, white and the flock's colour of the moment
+  unsigned use_count_ = 0;
   std::int16_t pen_x_ = 0;
   std::int16_t pen_y_ = 0;
 };
