@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and shows the flock: renders a picture of it.
+# Installs what is missing, builds, and runs the screen saver on this display (flitt_ss /S,
+# or the arguments given). With no display it says so and renders a picture of the flock.
 source "$(dirname "$0")/scripts/common.sh"
 
 install_missing_packages
-build_tree "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release
+build_tree "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DFLITT_WERROR=ON
 
-out="$ROOT/out/flock.png"
-mkdir -p "$(dirname "$out")"
-"$ROOT/build/release/tools/flock-render" --ticks 400 --output "$out"
-say "wrote a picture of the flock after 400 ticks to $out"
+if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+  out="$ROOT/out/flock.png"
+  mkdir -p "$(dirname "$out")"
+  "$ROOT/build/release/tools/flock-render" --flitts 120 --size 16 --wasps 10 --ticks 400 \
+    --output "$out"
+  say "no X display to run on (DISPLAY='${DISPLAY:-}'): wrote a picture of the flock to $out"
+  exit 0
+fi
+
+[ $# -gt 0 ] || set -- /S
+say "running flitt_ss $* on $DISPLAY (a key, a mouse button or a mouse move ends the saver)"
+exec "$ROOT/build/release/app/flitt_ss" "$@"

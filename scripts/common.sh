@@ -25,18 +25,16 @@ install_missing_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_tree DIR [--target NAME] [cmake args...]: configures DIR once with Ninja, then builds
-# it, or only target NAME and what it needs.
+# build_tree DIR [--target NAME] [cmake args...]: configures DIR with Ninja (quick when
+# nothing changed), then builds it, or only target NAME and what it needs.
 build_tree() {
   local dir=$1; shift
   local target=()
   if [ "${1:-}" = --target ]; then
     target=(--target "$2"); shift 2
   fi
-  if [ ! -f "$dir/build.ninja" ]; then
-    say "configuring $dir"
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
-  fi
+  say "configuring $dir"
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   say "building $dir"
   cmake --build "$dir" --parallel "${target[@]}"
 }
