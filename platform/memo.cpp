@@ -11,9 +11,12 @@ namespace {
 
 class MemoWidget : public Fl_Text_Display {
  public:
-  MemoWidget() : Fl_Text_Display(0, 0, 0, 0) { box(FL_DOWN_BOX); }
+  explicit MemoWidget(Fl_Text_Buffer* text) : Fl_Text_Display(0, 0, 0, 0), text_(text) {
+    box(FL_DOWN_BOX);
+  }
 
   int handle(int event) override {
+    if (event == FL_SHOW) AttachText();
     if (event == FL_KEYBOARD && Fl::focus() == this &&
         (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
       return 1;
@@ -31,6 +34,16 @@ class MemoWidget : public Fl_Text_Display {
     Fl_Text_Display::draw();
     if (Fl::focus() == this) draw_focus();
   }
+
+ private:
+  // A display with text measures it, and measuring loads the fonts: tens of milliseconds
+  // that a saver run, which never shows the memo, would spend at start-up. So the display
+  // takes its text only when it is first shown.
+  void AttachText() {
+    if (!buffer()) buffer(text_);
+  }
+
+  Fl_Text_Buffer* text_;
 };
 
 MemoWidget* TextOf(Fl_Widget* widget) { return static_cast<MemoWidget*>(widget); }
@@ -57,9 +70,7 @@ TScrollStyle ScrollStyleFromLayout(const std::string& name) {
 
 TMemo::TMemo(TComponent* owner, TWinControl* parent)
     : TControl(owner, parent), buffer_(std::make_unique<Fl_Text_Buffer>()) {
-  auto* widget = new MemoWidget;
-  widget->buffer(buffer_.get());
-  AttachWidget(widget);
+  AttachWidget(new MemoWidget(buffer_.get()));
   SetColor(clWhite);
   SetScrollBars(ssNone);
   SetWordWrap(true);
