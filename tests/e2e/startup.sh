@@ -41,7 +41,7 @@ ends_at_once() {
   local x=$1 y=$2; shift 2
   xdotool mousemove "$x" "$y"
   start_program "$@"
-  ends_with_zero 2 && no_visible_window ScrnFrm && no_visible_window Configuration
+  ends_with_zero 3 && no_visible_window ScrnFrm && no_visible_window Configuration
 }
 for args in /S ""; do
   check "pointer at 620,10 with '$args': ends at once" ends_at_once 620 10 $args
@@ -63,7 +63,7 @@ second_copy_ends() {
   "$FLITT_SS" $second &
   PROGRAM_PID=$!
   local result=0
-  ends_with_zero 2 || result=1
+  ends_with_zero 3 || result=1
   PROGRAM_PID=$first_pid
   program_running || result=1
   stop_program

@@ -10,16 +10,16 @@
 #include "platform/memo.h"
 #include "platform/resource.h"
 #include "platform/spinedit.h"
-#include "tests/platform/xtest_controls_support.h"
+#include "tests/platform/xtest_support.h"
 
 TResourceTable PlatformFixtures();
 
 namespace {
 
-using xtest::ClickAt;
-using xtest::Rgb;
-using xtest::Shot;
-using xtest::Xdo;
+using xt::ClickAt;
+using xt::Rgb;
+using xt::ScreenShot;
+using xt::Xdo;
 
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kRed{255, 0, 0};
@@ -75,8 +75,8 @@ class Controls : public testing::Test {
   void SetUp() override {
     form = std::make_unique<TControlsForm>();
     form->Show();
-    xtest::Settle();
-    window = xtest::WindowOf("Controls under test");
+    xt::Settle();
+    window = xt::WindowNamed("Controls under test");
     ASSERT_FALSE(window.empty());
   }
 
@@ -228,7 +228,7 @@ TEST_F(Controls, TheFocusedMemoTakesEnter) {
 }
 
 TEST_F(Controls, APictureIsClippedUnscaledOrStretchedToItsBox) {
-  Shot shot(window);
+  ScreenShot shot(window);
   ASSERT_TRUE(shot.Valid());
   auto* clipped = form->Find<TImage>("clipped");
   int cx = clipped->Left(), cy = clipped->Top();
@@ -243,14 +243,14 @@ TEST_F(Controls, APictureIsClippedUnscaledOrStretchedToItsBox) {
 TEST_F(Controls, ADisabledButtonShowsItsSecondGlyph) {
   TBitBtn* ok = form->ok;
   {
-    Shot shot(window);
+    ScreenShot shot(window);
     ASSERT_TRUE(shot.Valid());
     EXPECT_EQ(shot.Count(ok->Left(), ok->Top(), ok->Width(), ok->Height(), kGreen), 8 * 8);
     EXPECT_EQ(shot.Count(ok->Left(), ok->Top(), ok->Width(), ok->Height(), kMagenta), 0);
   }
   ok->SetEnabled(false);
-  xtest::Settle();
-  Shot shot(window);
+  xt::Settle();
+  ScreenShot shot(window);
   EXPECT_EQ(shot.Count(ok->Left(), ok->Top(), ok->Width(), ok->Height(), kGreen), 0);
   EXPECT_EQ(shot.Count(ok->Left(), ok->Top(), ok->Width(), ok->Height(), kMagenta), 8 * 8);
   Xdo("key Return");

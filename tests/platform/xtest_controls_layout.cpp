@@ -14,12 +14,12 @@
 #include "platform/resource.h"
 #include "platform/spinedit.h"
 #include "platform/timer.h"
-#include "tests/platform/xtest_controls_support.h"
+#include "tests/platform/xtest_support.h"
 
 namespace {
 
-using xtest::ClickAt;
-using xtest::Xdo;
+using xt::ClickAt;
+using xt::Xdo;
 
 // A form that answers the handler names it is given by counting their calls.
 class TStandIn : public TForm {
@@ -295,8 +295,8 @@ class Dialog : public testing::Test {
     cfg = std::make_unique<TStandIn>(kCfgHandlers);
     ReadComponentLayout(*cfg, "Cfg.dfm");
     cfg->Show();
-    xtest::Settle();
-    window = xtest::WindowOf("Configuration");
+    xt::Settle();
+    window = xt::WindowNamed("Configuration");
     ASSERT_FALSE(window.empty());
   }
 
@@ -345,8 +345,8 @@ class About : public testing::Test {
     about = std::make_unique<TStandIn>(std::vector<std::string>{"OKButtonClick"});
     ReadComponentLayout(*about, "about.dfm");
     about->Show();
-    xtest::Settle();
-    window = xtest::WindowOf("About Dorevo Dovedi Virov, V2.0");
+    xt::Settle();
+    window = xt::WindowNamed("About Dorevo Dovedi Virov, V2.0");
     ASSERT_FALSE(window.empty());
   }
 

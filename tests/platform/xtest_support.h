@@ -1,4 +1,4 @@
-// Driving the loop from a test on a private Xvfb: shell tools, settling, window geometry, pixels.
+// Driving the loop from a test on a private Xvfb: shell tools, settling, clicks, geometry, pixels.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -92,6 +93,12 @@ inline std::string WindowNamed(const std::string& name, bool only_visible = fals
 
 inline std::string FocusedWindow() { return Output("xdotool getwindowfocus"); }
 
+// Moves the pointer to a point of the window's client area and clicks the left button.
+inline void ClickAt(const std::string& window, int x, int y) {
+  Xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+      " click 1");
+}
+
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
   bool viewable = false;
@@ -125,11 +132,18 @@ struct Rgb {
   bool operator!=(const Rgb& o) const { return !(*this == o); }
 };
 
-// The whole screen as xwd captures it from the root window.
+// So that a failed comparison names the colours rather than dumping their bytes.
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// The whole screen as xwd captures it from the root window or, given a window, just what that
+// window shows, in coordinates of its client area.
 class ScreenShot {
  public:
-  ScreenShot() {
-    std::string ppm = RawOutput("xwd -silent -root | convert xwd:- ppm:-");
+  explicit ScreenShot(const std::string& window = "") {
+    std::string source = window.empty() ? "-root" : "-id " + window;
+    std::string ppm = RawOutput("xwd -silent " + source + " | convert xwd:- ppm:-");
     std::istringstream header(ppm);
     std::string magic = Token(header);
     width_ = std::atoi(Token(header).c_str());
@@ -148,17 +162,22 @@ class ScreenShot {
     return {byte(0), byte(1), byte(2)};
   }
 
-  // How many pixels of the rectangle differ from this colour.
-  int CountOther(int x, int y, int w, int h, Rgb colour) const {
+  // How many pixels of the rectangle have exactly this colour.
+  int Count(int x, int y, int w, int h, Rgb colour) const {
     int count = 0;
     for (int j = y; j < y + h; ++j) {
-      for (int i = x; i < x + w; ++i) count += At(i, j) != colour;
+      for (int i = x; i < x + w; ++i) count += At(i, j) == colour;
     }
     return count;
   }
 
+  // How many pixels of the rectangle differ from this colour.
+  int CountOther(int x, int y, int w, int h, Rgb colour) const {
+    return w * h - Count(x, y, w, h, colour);
+  }
+
  private:
-  // The next header field, past any # comment.
+  // The next header field, past any # comment (xwd names the window in one).
   static std::string Token(std::istringstream& header) {
     std::string token;
     while (header >> token && token[0] == '#') {
