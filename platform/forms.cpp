@@ -152,7 +152,7 @@ void TForm::ShowWindow() {
   WaitUntilViewable(xid);
   ApplyCursorState(xid);
   if (border_style_ == bsDialog) SetDialogHints(xid, system_menu_);
-  if (window_state_ == wsMaximized) PlaceWindow(xid, 0, 0, Width(), Height());
+  if (window_state_ == wsMaximized) PlaceMaximised(xid);
   if (form_style_ == fsStayOnTop) RequestStayOnTop(xid);
   Activate();
   if (window_state_ == wsMinimized) window_->iconize();
@@ -197,7 +197,18 @@ void TForm::ApplyWindowState() {
   }
   if (!window_->shown()) return;
   if (!window_->visible()) window_->show();
-  PlaceWindow(fl_xid(window_), Left(), Top(), Width(), Height());
+  if (window_state_ == wsMaximized) {
+    PlaceMaximised(fl_xid(window_));
+  } else {
+    PlaceWindow(fl_xid(window_), Left(), Top(), Width(), Height());
+  }
+}
+
+// Returns once the window really covers the screen, so that a pointer position handled
+// after this is taken against 0,0 even when a window manager moved the window meanwhile.
+void TForm::PlaceMaximised(unsigned long xid) {
+  PlaceWindow(xid, 0, 0, Width(), Height());
+  WaitUntilPlaced(xid, 0, 0, Width(), Height());
 }
 
 void TForm::Activate() {

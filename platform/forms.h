@@ -82,6 +82,7 @@ class TForm : public TWinControl {
   void ShowWindow();
   void PlaceForShowing();
   void ApplyWindowState();
+  void PlaceMaximised(unsigned long xid);
   // Gives the window the focus and makes the form the active one.
   void Activate();
   // Fires OnActivate unless the form is active already.

@@ -14,6 +14,7 @@ namespace {
 // How long a mapped window may take to become viewable (a window manager reparenting it).
 constexpr auto kViewableTimeout = std::chrono::seconds(2);
 constexpr auto kViewablePoll = std::chrono::milliseconds(2);
+constexpr auto kPlacedTimeout = std::chrono::milliseconds(500);
 
 // EWMH: _NET_WM_STATE_ADD, and the source indication of a normal application.
 constexpr long kNetWmStateAdd = 1;
@@ -61,6 +62,26 @@ void WaitUntilViewable(Window window) {
   XWindowAttributes attributes{};
   while (XGetWindowAttributes(XDisplay(), window, &attributes) &&
          attributes.map_state != IsViewable && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kViewablePoll);
+  }
+}
+
+namespace {
+
+bool IsPlaced(Window window, int x, int y, int width, int height) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(XDisplay(), window, &attributes)) return true;  // gone: no wait
+  int root_x = 0, root_y = 0;
+  Window child = None;
+  XTranslateCoordinates(XDisplay(), window, attributes.root, 0, 0, &root_x, &root_y, &child);
+  return root_x == x && root_y == y && attributes.width == width && attributes.height == height;
+}
+
+}  // namespace
+
+void WaitUntilPlaced(Window window, int x, int y, int width, int height) {
+  auto deadline = std::chrono::steady_clock::now() + kPlacedTimeout;
+  while (!IsPlaced(window, x, y, width, height) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(kViewablePoll);
   }
 }

@@ -33,3 +33,8 @@ void SetDialogHints(Window window, bool close_button);
 // Puts the top-level window at x, y with the given size, telling the window manager that the
 // program chose both.
 void PlaceWindow(Window window, int x, int y, int width, int height);
+
+// Waits, handling no event, until the server has the top-level window at x, y with the given
+// size, or a moment has passed. A window manager applies a placement in its own time, and a
+// pointer position read before then would be taken against the window's old place.
+void WaitUntilPlaced(Window window, int x, int y, int width, int height);

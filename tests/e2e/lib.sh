@@ -17,6 +17,17 @@ INI="$XDG_CONFIG_HOME/FLITT_SS.INI"
 trap 'stop_program; rm -rf "$E2E_TMP"' EXIT
 xset -r 2>/dev/null || true  # no auto-repeat: one key press is one down and one up
 
+# With E2E_WINDOW_MANAGER set (e.g. openbox), the tests run under that window manager.
+if [ -n "${E2E_WINDOW_MANAGER:-}" ]; then
+  "$E2E_WINDOW_MANAGER" >/dev/null 2>&1 &
+  WINDOW_MANAGER_PID=$!
+  trap 'stop_program; kill "$WINDOW_MANAGER_PID" 2>/dev/null; rm -rf "$E2E_TMP"' EXIT
+  for _ in $(seq 100); do  # a window manager announces itself on the root window
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+fi
+
 ok() { passed=$((passed + 1)); printf 'ok   %s\n' "$*"; }
 fail() { failed=$((failed + 1)); printf 'FAIL %s\n' "$*"; }
 check() {  # check DESCRIPTION COMMAND...: passes when COMMAND succeeds
