@@ -1,4 +1,4 @@
-// The About box: the product, its version and the maker's notice, shown beside the dialog.
+// The About box: the product, its version and the maker's notice, shown without blocking.
 #pragma once
 
 #include "platform/forms.h"

@@ -7,6 +7,7 @@
 #include <FL/fl_draw.H>
 
 #include "platform/application.h"
+#include "platform/loop.h"
 #include "platform/resource.h"
 
 namespace {
@@ -168,9 +169,7 @@ TBitBtn::TBitBtn(TComponent* owner, TWinControl* parent) : TControl(owner, paren
 // The widget outlives this part of the control (TControl deletes it).
 TBitBtn::~TBitBtn() { Face(Widget())->control = nullptr; }
 
-void TBitBtn::Click() {
-  if (OnClick) OnClick(this);
-}
+void TBitBtn::Click() { Fire(OnClick, this); }
 
 void TBitBtn::SetCaption(const std::string& caption) {
   caption_set_ = true;

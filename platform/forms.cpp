@@ -31,9 +31,11 @@ TForm* active_form = nullptr;
 
 // Forms in the order they were last activated, the most recent last: when the active form
 // hides, the latest of the others still visible becomes active, as on the original platform.
+// Never destroyed: forms that outlive Run are destroyed with the application object, after
+// function-local statics made later would be gone.
 std::vector<TForm*>& ActivationOrder() {
-  static std::vector<TForm*> order;
-  return order;
+  static auto* order = new std::vector<TForm*>;
+  return *order;
 }
 
 void Forget(TForm* form) {
@@ -136,7 +138,7 @@ void TForm::Close() {
 void TForm::BringToFront() {
   if (!window_->shown()) return;
   XRaiseWindow(XDisplay(), fl_xid(window_));
-  Activate();
+  if (!Active()) Activate();  // Show has just activated it: no second focus round trip
 }
 
 bool TForm::Visible() const { return window_->shown(); }

@@ -16,9 +16,11 @@ constexpr double kRetrySeconds = 0.02;
 constexpr unsigned kPointerEvents =
     ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
 
+// Never destroyed, for the same reason as the forms' activation order: grab keepers die
+// with their forms, which the application object may destroy at exit.
 std::vector<GrabKeeper*>& Keepers() {
-  static std::vector<GrabKeeper*> keepers;
-  return keepers;
+  static auto* keepers = new std::vector<GrabKeeper*>;
+  return *keepers;
 }
 
 int suspended = 0;

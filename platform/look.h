@@ -7,7 +7,8 @@
 
 #include "platform/control.h"
 
-// "MS Sans Serif" and the default "System" font map to Liberation Sans.
+// Every face the layouts name ("MS Sans Serif", the default "System") maps to one installed
+// sans-serif face, Liberation Sans, whose widths fit the designed boxes; only Bold matters.
 Fl_Font FltkFont(const TFont& font);
 Fl_Color FltkColor(TColor color);
 // Font.Name, Font.Height, Font.Style ([fsBold]) and Font.Color from a layout.
