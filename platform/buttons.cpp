@@ -26,23 +26,11 @@ constexpr StockKind kStockKinds[] = {
     {bkIgnore, "Ignore", "stock_ignore.png", mrIgnore},
 };
 
-struct Named {
-  const char* name;
-  int value;
-};
-constexpr Named kKindNames[] = {
+constexpr std::pair<const char*, TBitBtnKind> kKindNames[] = {
     {"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}, {"bkIgnore", bkIgnore}};
-constexpr Named kModalResultNames[] = {
+constexpr std::pair<const char*, int> kModalResultNames[] = {
     {"mrNone", mrNone}, {"mrOk", mrOk},   {"mrCancel", mrCancel}, {"mrAbort", mrAbort},
     {"mrRetry", mrRetry}, {"mrIgnore", mrIgnore}, {"mrYes", mrYes}, {"mrNo", mrNo}};
-
-template <std::size_t N>
-int FromName(const Named (&names)[N], const std::string& name, const char* what) {
-  for (const Named& named : names) {
-    if (name == named.name) return named.value;
-  }
-  throw Exception(std::string("Unknown ") + what + " " + name);
-}
 
 const StockKind* FindStock(TBitBtnKind kind) {
   for (const StockKind& stock : kStockKinds) {
@@ -225,7 +213,7 @@ void TBitBtn::Redraw() { Widget()->redraw(); }
 
 void TBitBtn::SetProperty(const std::string& name, const TPropertyValue& value) {
   if (name == "Kind") {
-    SetKind(static_cast<TBitBtnKind>(FromName(kKindNames, value.AsIdent(), "button kind")));
+    SetKind(IdentFromLayout(value, kKindNames, "button kind"));
   } else if (name == "Glyph") {
     SetGlyph(value.AsString());
   } else if (name == "NumGlyphs") {
@@ -237,7 +225,7 @@ void TBitBtn::SetProperty(const std::string& name, const TPropertyValue& value) 
   } else if (name == "ModalResult") {
     SetModalResult(value.kind == TPropertyValue::Kind::Integer
                        ? value.AsInt()
-                       : FromName(kModalResultNames, value.AsIdent(), "modal result"));
+                       : IdentFromLayout(value, kModalResultNames, "modal result"));
   } else if (name == "Margin") {
     SetMargin(value.AsInt());
   } else if (name == "Spacing") {

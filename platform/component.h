@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TObject {
@@ -36,6 +37,18 @@ struct TPropertyValue {
   const std::string& AsString() const;
   const std::string& AsIdent() const;
 };
+
+// The value a layout identifier names in a table of (identifier, value) pairs, such as
+// {"bsNone", bsNone}; an identifier the table lacks raises Exception("Unknown <what> ...").
+template <class T, std::size_t N>
+T IdentFromLayout(const TPropertyValue& value, const std::pair<const char*, T> (&names)[N],
+                  const std::string& what) {
+  const std::string& ident = value.AsIdent();
+  for (const auto& [name, named] : names) {
+    if (ident == name) return named;
+  }
+  throw Exception("Unknown " + what + " " + ident);
+}
 
 // A component belongs to its owner, which destroys it; it has a name unique among the
 // owner's components, and takes the properties a layout gives it.

@@ -90,13 +90,8 @@ class PanelWidget : public Fl_Group {
 
 PanelWidget* Holder(Fl_Widget* widget) { return static_cast<PanelWidget*>(widget); }
 
-TPanelBevel BevelFromLayout(const TPropertyValue& value) {
-  const std::string& name = value.AsIdent();
-  if (name == "bvNone") return bvNone;
-  if (name == "bvLowered") return bvLowered;
-  if (name == "bvRaised") return bvRaised;
-  throw Exception("Unknown bevel " + name);
-}
+constexpr std::pair<const char*, TPanelBevel> kBevels[] = {
+    {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}};
 
 }  // namespace
 
@@ -154,9 +149,9 @@ void TPanel::SetBevelOuter(TPanelBevel bevel) {
 
 void TPanel::SetProperty(const std::string& name, const TPropertyValue& value) {
   if (name == "BevelInner") {
-    SetBevelInner(BevelFromLayout(value));
+    SetBevelInner(IdentFromLayout(value, kBevels, "bevel"));
   } else if (name == "BevelOuter") {
-    SetBevelOuter(BevelFromLayout(value));
+    SetBevelOuter(IdentFromLayout(value, kBevels, "bevel"));
   } else {
     TControl::SetProperty(name, value);
   }

@@ -52,16 +52,6 @@ FormWindow* NewWindow(TForm& form) {
   return new FormWindow(form, kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
 }
 
-template <class E, std::size_t N>
-E FromLayout(const TPropertyValue& value, const std::pair<const char*, E> (&names)[N],
-             const std::string& property) {
-  const std::string& ident = value.AsIdent();
-  for (const auto& [name, e] : names) {
-    if (ident == name) return e;
-  }
-  throw Exception("Unknown " + property + " " + ident);
-}
-
 constexpr std::pair<const char*, TBorderStyle> kBorderStyles[] = {
     {"bsNone", bsNone}, {"bsDialog", bsDialog}, {"bsSizeable", bsSizeable}};
 constexpr std::pair<const char*, TFormStyle> kFormStyles[] = {
@@ -274,15 +264,15 @@ void TForm::SetProperty(const std::string& name, const TPropertyValue& value) {
   } else if (name == "ClientHeight") {
     SetClientHeight(value.AsInt());
   } else if (name == "BorderStyle") {
-    SetBorderStyle(FromLayout(value, kBorderStyles, name));
+    SetBorderStyle(IdentFromLayout(value, kBorderStyles, name));
   } else if (name == "BorderIcons") {
     system_menu_ = ::HasSystemMenu(value);
   } else if (name == "FormStyle") {
-    SetFormStyle(FromLayout(value, kFormStyles, name));
+    SetFormStyle(IdentFromLayout(value, kFormStyles, name));
   } else if (name == "Position") {
-    SetPosition(FromLayout(value, kPositions, name));
+    SetPosition(IdentFromLayout(value, kPositions, name));
   } else if (name == "WindowState") {
-    SetWindowState(FromLayout(value, kWindowStates, name));
+    SetWindowState(IdentFromLayout(value, kWindowStates, name));
   } else if (name == "OnCreate") {
     OnCreate = FindHandler(value.AsIdent());
   } else if (name == "OnShow") {

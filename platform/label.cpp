@@ -6,6 +6,9 @@
 
 namespace {
 
+constexpr std::pair<const char*, TAlignment> kAlignments[] = {
+    {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
+
 class LabelWidget : public Fl_Widget {
  public:
   LabelWidget() : Fl_Widget(0, 0, 0, 0) { box(FL_FLAT_BOX); }
@@ -43,16 +46,7 @@ void TLabel::SetAlignment(TAlignment alignment) {
 
 void TLabel::SetProperty(const std::string& name, const TPropertyValue& value) {
   if (name == "Alignment") {
-    const std::string& ident = value.AsIdent();
-    if (ident == "taLeftJustify") {
-      SetAlignment(taLeftJustify);
-    } else if (ident == "taRightJustify") {
-      SetAlignment(taRightJustify);
-    } else if (ident == "taCenter") {
-      SetAlignment(taCenter);
-    } else {
-      throw Exception("Unknown alignment " + ident);
-    }
+    SetAlignment(IdentFromLayout(value, kAlignments, "alignment"));
   } else if (name == "AutoSize") {
     value.AsBool();
   } else {

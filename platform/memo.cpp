@@ -58,13 +58,9 @@ Fl_Align ScrollBarSides(TScrollStyle style) {
   return 0;
 }
 
-TScrollStyle ScrollStyleFromLayout(const std::string& name) {
-  if (name == "ssNone") return ssNone;
-  if (name == "ssHorizontal") return ssHorizontal;
-  if (name == "ssVertical") return ssVertical;
-  if (name == "ssBoth") return ssBoth;
-  throw Exception("Unknown scroll bar style " + name);
-}
+constexpr std::pair<const char*, TScrollStyle> kScrollStyles[] = {
+    {"ssNone", ssNone}, {"ssHorizontal", ssHorizontal}, {"ssVertical", ssVertical},
+    {"ssBoth", ssBoth}};
 
 }  // namespace
 
@@ -115,7 +111,7 @@ void TMemo::SetProperty(const std::string& name, const TPropertyValue& value) {
     if (value.kind != TPropertyValue::Kind::List) throw Exception("Lines.Strings is not a list");
     SetLines(value.items);
   } else if (name == "ScrollBars") {
-    SetScrollBars(ScrollStyleFromLayout(value.AsIdent()));
+    SetScrollBars(IdentFromLayout(value, kScrollStyles, "scroll bar style"));
   } else if (name == "WordWrap") {
     SetWordWrap(value.AsBool());
   } else if (name == "ReadOnly") {
