@@ -110,6 +110,7 @@ check "About shows the About box" [ -n "$ABOUT" ]
 click_in "$DIALOG" "$ABOUT_BUTTON_EDGE"
 sleep 0.3
 check "About again shows the same one box" [ "$(about_boxes)" -eq 1 ]
+check "and leaves it behind the dialog, which was clicked since" stacked_above "$DIALOG" "$ABOUT"
 click_in "$ABOUT" "150 6"  # a bare spot of the box: it becomes active again
 xdotool key Escape
 sleep 0.3

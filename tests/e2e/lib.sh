@@ -90,6 +90,23 @@ geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
     /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}'
 }
+# stacking: our top-level windows from bottom to top, as decimal ids (a window manager's
+# own list when there is one, else the root's children, which xwininfo lists top first).
+stacking() {
+  local list
+  list=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -o '0x[0-9a-f]*')
+  [ -n "$list" ] || list=$(xwininfo -root -children | awk '/^ +0x/{print $1}' | tac)
+  for id in $list; do printf '%d\n' "$id"; done
+}
+# stacked_above A B: window A is above window B.
+stacked_above() {
+  local order
+  order=$(stacking)
+  local a b
+  a=$(grep -n -x "$1" <<<"$order" | cut -d: -f1)
+  b=$(grep -n -x "$2" <<<"$order" | cut -d: -f1)
+  [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
+}
 root_size() { xwininfo -root | awk '/^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print w, h}'; }
 # lit_pixels: how many pixels of the whole screen are not black.
 lit_pixels() {
