@@ -30,7 +30,8 @@ class TForm : public TWinControl {
   TNotifyEvent OnHide;
   TNotifyEvent OnActivate;
 
-  // Makes the form visible and brings it to the front.
+  // A hidden form fires OnShow before its window maps, then becomes active (OnActivate)
+  // before this returns; a visible one is raised. Either way it ends up in front.
   void Show();
   // Fires OnHide and hides the window; nothing when hidden already.
   void Hide();
@@ -46,8 +47,8 @@ class TForm : public TWinControl {
   bool Active() const;
 
   TWindowState WindowState() const { return window_state_; }
-  // Maximised, the form covers the whole screen from 0,0 (every monitor); its client size is
-  // final when this returns.
+  // Maximised, the form covers the whole screen from 0,0 (every monitor); its client size
+  // and its place on the screen are final when this returns.
   void SetWindowState(TWindowState state);
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }
