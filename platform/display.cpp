@@ -1,6 +1,7 @@
 // Opens the display once, with a clear message when there is none; root size and pointer.
 #include "platform/display.h"
 
+#include <FL/Fl.H>
 #include <FL/x.H>
 
 #include <cstdio>
@@ -32,4 +33,13 @@ void RootPointer(int& x, int& y) {
   int window_x = 0, window_y = 0;
   unsigned mask = 0;
   XQueryPointer(XDisplay(), XRoot(), &root, &child, &x, &y, &window_x, &window_y, &mask);
+}
+
+void CentreOnPointerMonitor(int width, int height, int& x, int& y) {
+  int pointer_x = 0, pointer_y = 0;
+  RootPointer(pointer_x, pointer_y);
+  int monitor_x = 0, monitor_y = 0, monitor_w = 0, monitor_h = 0;
+  Fl::screen_xywh(monitor_x, monitor_y, monitor_w, monitor_h, pointer_x, pointer_y);
+  x = monitor_x + (monitor_w - width) / 2;
+  y = monitor_y + (monitor_h - height) / 2;
 }

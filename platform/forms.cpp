@@ -151,16 +151,14 @@ void TForm::ShowWindow() {
   if (form_style_ == fsStayOnTop && border_style_ == bsNone) grabs_->Start(xid);
 }
 
-// Centred on the monitor holding the pointer, which is the whole screen on a single monitor.
+// A maximised form covers the screen; a centred one sits on the monitor holding the pointer.
 void TForm::PlaceForShowing() {
   if (window_state_ == wsMaximized) {
     SetBounds(0, 0, RootWidth(), RootHeight());
   } else if (position_ == poScreenCenter) {
-    int pointer_x = 0, pointer_y = 0;
-    RootPointer(pointer_x, pointer_y);
-    int x = 0, y = 0, w = 0, h = 0;
-    Fl::screen_xywh(x, y, w, h, pointer_x, pointer_y);
-    SetBounds(x + (w - Width()) / 2, y + (h - Height()) / 2, Width(), Height());
+    int x = 0, y = 0;
+    CentreOnPointerMonitor(Width(), Height(), x, y);
+    SetBounds(x, y, Width(), Height());
   }
 }
 

@@ -68,14 +68,6 @@ class GrabsSuspended {
   GrabsSuspended& operator=(const GrabsSuspended&) = delete;
 };
 
-void CentreOnPointerMonitor(Fl_Window& box) {
-  int pointer_x = 0, pointer_y = 0;
-  RootPointer(pointer_x, pointer_y);
-  int x = 0, y = 0, w = 0, h = 0;
-  Fl::screen_xywh(x, y, w, h, pointer_x, pointer_y);
-  box.position(x + (w - box.w()) / 2, y + (h - box.h()) / 2);
-}
-
 void RunBox(Fl_Window& box) {
   box.show();
   Window xid = fl_xid(&box);
@@ -116,6 +108,8 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
   box.set_modal();
   Fl_Group::current(previous);
 
-  CentreOnPointerMonitor(box);
+  int x = 0, y = 0;
+  CentreOnPointerMonitor(box.w(), box.h(), x, y);
+  box.position(x, y);
   RunBox(box);
 }

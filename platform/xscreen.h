@@ -9,5 +9,9 @@ int RootHeight();
 // The pointer's position on the root window.
 void RootPointer(int& x, int& y);
 
+// Where a window of the given size goes to be centred on the monitor holding the pointer,
+// which is the whole screen on a single monitor.
+void CentreOnPointerMonitor(int width, int height, int& x, int& y);
+
 // Shows the invisible cursor over all our shown windows (and those shown later), or not.
 void SetPointerHidden(bool hidden);
