@@ -19,7 +19,10 @@ unsigned next_id = 1;
 
 }  // namespace
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner), id_(next_id++) { Update(); }
+TTimer::TTimer(TComponent* owner)
+    : TComponent(owner), id_(next_id++), owner_form_(OwnerForm()) {
+  Update();
+}
 
 TTimer::~TTimer() { Fl::remove_timeout(Expired, this); }
 
@@ -86,7 +89,7 @@ void TTimer::Tick() {
   }
   {
     MessageScope scope;
-    TMsg msg{OwnerForm(), WM_TIMER, id_, 0};
+    TMsg msg{owner_form_, WM_TIMER, id_, 0};
     if (!PassHook(msg) && enabled_) Application.RunHandler([this] { Fire(OnTimer, this); });
   }
   if (armed_ || !enabled_ || interval_ == 0) return;
@@ -94,6 +97,7 @@ void TTimer::Tick() {
   Arm();
 }
 
+// Looked up once: a component's owners never change.
 TForm* TTimer::OwnerForm() const {
   for (TComponent* c = Owner(); c; c = c->Owner()) {
     if (auto* form = dynamic_cast<TForm*>(c)) return form;

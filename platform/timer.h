@@ -44,4 +44,5 @@ class TTimer : public TComponent {
   bool armed_ = false;
   Clock::time_point due_;
   unsigned id_;
+  TForm* owner_form_;  // the form whose window the ticks are addressed to, if any
 };
