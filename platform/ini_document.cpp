@@ -9,98 +9,110 @@
 namespace {
 
 constexpr std::string_view kDefaultLineEnding = "\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsSection(const IniLine& line) { return line.kind == IniLine::Kind::Section; }
 bool IsKey(const IniLine& line) { return line.kind == IniLine::Kind::Key; }
 
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
 }  // namespace
 
+IniDocument::IniDocument(std::string text)
+    : text_(std::move(text)), bodyStart_(StartsWith(text_, kByteOrderMark) ? kByteOrderMark.size() : 0) {}
+
 IniDocument IniDocument::Read(std::istream& in) {
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  IniDocument document;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t newline = text.find('\n', start);
-    const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
-    document.lines_.push_back(text.substr(start, end - start));
-    start = end;
-  }
-  return document;
+  return IniDocument(
+      std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
-std::string IniDocument::Text() const {
-  std::string text;
-  for (const std::string& line : lines_) text += line;
-  return text;
+std::string_view IniDocument::TextOf(const Line& line) const {
+  return std::string_view(text_).substr(line.begin, line.end - line.begin);
 }
 
-std::optional<std::size_t> IniDocument::SectionLine(std::string_view section) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const IniLine line = ClassifyIniLine(lines_[i]);
-    if (IsSection(line) && IniNamesEqual(line.name, section)) return i;
+std::vector<std::string> IniDocument::Lines() const {
+  std::vector<std::string> lines;
+  for (std::size_t begin = bodyStart_; begin < text_.size();) {
+    const std::size_t end = IniLineEnd(text_, begin);
+    lines.emplace_back(text_, begin, end - begin);
+    begin = end;
   }
-  return std::nullopt;
+  return lines;
+}
+
+IniDocument::Place IniDocument::Locate(std::string_view section, std::string_view ident) const {
+  Place place;
+  for (Line line{0, bodyStart_, 0}; line.begin < text_.size(); line.begin = line.end, ++line.number) {
+    line.end = IniLineEnd(text_, line.begin);
+    const IniLine parsed = ClassifyIniLine(TextOf(line));
+    if (IsSection(parsed)) {
+      if (place.header) break;
+      if (IniNamesEqual(parsed.name, section)) place.header = line;
+    } else if (place.header && IsKey(parsed)) {
+      place.lastKey = line;
+      if (!place.key && IniNamesEqual(parsed.name, ident)) place.key = line;
+    }
+  }
+  return place;
 }
 
 std::optional<std::size_t> IniDocument::KeyLine(std::string_view section,
                                                 std::string_view ident) const {
-  const auto header = SectionLine(section);
-  if (!header) return std::nullopt;
-  for (std::size_t i = *header + 1; i < lines_.size(); ++i) {
-    const IniLine line = ClassifyIniLine(lines_[i]);
-    if (IsSection(line)) break;
-    if (IsKey(line) && IniNamesEqual(line.name, ident)) return i;
-  }
-  return std::nullopt;
+  const auto key = Locate(section, ident).key;
+  if (!key) return std::nullopt;
+  return key->number;
 }
 
 std::optional<std::string> IniDocument::Find(std::string_view section,
                                              std::string_view ident) const {
-  const auto index = KeyLine(section, ident);
-  if (!index) return std::nullopt;
-  return std::string(ClassifyIniLine(lines_[*index]).value);
+  const auto key = Locate(section, ident).key;
+  if (!key) return std::nullopt;
+  return std::string(ClassifyIniLine(TextOf(*key)).value);
 }
 
 std::string IniDocument::NewLineEnding() const {
-  for (const std::string& line : lines_) {
-    const std::string_view ending = IniLineEnding(line);
+  for (std::size_t begin = bodyStart_; begin < text_.size();) {
+    const std::size_t end = IniLineEnd(text_, begin);
+    const std::string_view ending = IniLineEnding(std::string_view(text_).substr(begin, end - begin));
     if (!ending.empty()) return std::string(ending);
+    begin = end;
   }
   return std::string(kDefaultLineEnding);
 }
 
-void IniDocument::InsertLine(std::size_t index, std::string text) {
+// A lone carriage return followed by a line feed would read as one "\r\n" ending and swallow
+// the line after it, so a line inserted before a line feed ends in "\r\n" instead.
+void IniDocument::InsertLine(std::size_t offset, std::string_view content) {
   const std::string ending = NewLineEnding();
-  if (index > 0 && IniLineEnding(lines_[index - 1]).empty()) lines_[index - 1] += ending;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), text + ending);
+  const bool lastLineOpen =
+      offset == text_.size() && offset > bodyStart_ && IniLineEnding(text_).empty();
+  std::string inserted = lastLineOpen ? ending : std::string();
+  inserted += content;
+  const bool beforeLineFeed = offset < text_.size() && text_[offset] == '\n';
+  inserted += ending == "\r" && beforeLineFeed ? "\r\n" : ending;
+  text_.insert(offset, inserted);
 }
 
 bool IniDocument::Set(std::string_view section, std::string_view ident, std::string_view value) {
   if (!IsStorableIniSection(section) || !IsStorableIniKey(ident) || !IsStorableIniValue(value)) {
     return false;
   }
-  std::string keyLine = std::string(ident) + "=" + std::string(value);
-
-  if (const auto existing = KeyLine(section, ident)) {
-    std::string& line = lines_[*existing];
-    const std::string ending(IniLineEnding(line));
-    line = line.substr(0, ClassifyIniLine(line).valueStart) + std::string(value) + ending;
+  const Place place = Locate(section, ident);
+  if (place.key) {
+    const std::string_view line = TextOf(*place.key);
+    const std::size_t valueStart = ClassifyIniLine(line).valueStart;
+    const std::size_t contentEnd = line.size() - IniLineEnding(line).size();
+    text_.replace(place.key->begin + valueStart, contentEnd - valueStart, value);
     return true;
   }
-
-  const auto header = SectionLine(section);
-  if (!header) {
-    InsertLine(lines_.size(), "[" + std::string(section) + "]");
-    InsertLine(lines_.size(), std::move(keyLine));
+  const std::string keyLine = std::string(ident) + "=" + std::string(value);
+  if (!place.header) {
+    InsertLine(text_.size(), "[" + std::string(section) + "]");
+    InsertLine(text_.size(), keyLine);
     return true;
   }
-
-  std::size_t after = *header;
-  for (std::size_t i = *header + 1; i < lines_.size(); ++i) {
-    const IniLine line = ClassifyIniLine(lines_[i]);
-    if (IsSection(line)) break;
-    if (IsKey(line)) after = i;
-  }
-  InsertLine(after + 1, std::move(keyLine));
+  InsertLine(place.lastKey ? place.lastKey->end : place.header->end, keyLine);
   return true;
 }

@@ -1,5 +1,5 @@
-// A settings file's text held as lines, read and edited without disturbing what an edit
-// does not touch. The line rules are those of ini_line.h.
+// A settings file's text, read and edited without disturbing what an edit does not touch.
+// The line rules are those of ini_line.h.
 #pragma once
 
 #include <cstddef>
@@ -9,19 +9,23 @@
 #include <string_view>
 #include <vector>
 
+// The text is held as one string and walked line by line when asked, so time and memory stay
+// linear in its size whatever its lines look like. A UTF-8 byte-order mark at the very start
+// is kept but is not part of the first line.
 class IniDocument {
  public:
+  explicit IniDocument(std::string text = {});
   // Takes every byte of `in`; Text() gives them back unchanged.
   static IniDocument Read(std::istream& in);
 
-  std::string Text() const;
+  const std::string& Text() const { return text_; }
 
-  // Each line with its line ending; only the last may lack one.
-  const std::vector<std::string>& Lines() const { return lines_; }
+  // Each line with its line ending (only the last may lack one), after any byte-order mark.
+  std::vector<std::string> Lines() const;
 
-  // Where the value of `ident` in `section` is stored: the first key of that name in the
-  // first section of that name. Keys above the first section belong to none; later sections
-  // of the same name are kept but not looked at.
+  // Which line (counting from 0 as Lines() does) stores the value of `ident` in `section`: the
+  // first key of that name in the first section of that name. Keys above the first section
+  // belong to none; later sections of the same name are kept but not looked at.
   std::optional<std::size_t> KeyLine(std::string_view section, std::string_view ident) const;
 
   // The value at KeyLine.
@@ -36,9 +40,23 @@ class IniDocument {
   bool Set(std::string_view section, std::string_view ident, std::string_view value);
 
  private:
-  std::optional<std::size_t> SectionLine(std::string_view section) const;
-  std::string NewLineEnding() const;
-  void InsertLine(std::size_t index, std::string text);
+  struct Line {
+    std::size_t number = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;  // past the line's ending
+  };
+  // What one walk over the lines finds for a section and key.
+  struct Place {
+    std::optional<Line> header;   // the first section line of that name
+    std::optional<Line> key;      // the key line a lookup reads
+    std::optional<Line> lastKey;  // the last key line of that section
+  };
 
-  std::vector<std::string> lines_;
+  Place Locate(std::string_view section, std::string_view ident) const;
+  std::string_view TextOf(const Line& line) const;
+  std::string NewLineEnding() const;
+  void InsertLine(std::size_t offset, std::string_view content);
+
+  std::string text_;
+  std::size_t bodyStart_ = 0;  // past a byte-order mark
 };

@@ -38,8 +38,17 @@ IniLine ClassifyKey(std::string_view content, std::size_t equals) {
 std::string_view IniLineEnding(std::string_view line) {
   if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n")
     return line.substr(line.size() - 2);
-  if (!line.empty() && line.back() == '\n') return line.substr(line.size() - 1);
+  if (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+    return line.substr(line.size() - 1);
   return {};
+}
+
+std::size_t IniLineEnd(std::string_view text, std::size_t begin) {
+  for (std::size_t i = begin; i < text.size(); ++i) {
+    if (text[i] == '\n') return i + 1;
+    if (text[i] == '\r') return i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+  }
+  return text.size();
 }
 
 IniLine ClassifyIniLine(std::string_view line) {

@@ -1,6 +1,7 @@
 // The line rules of the settings file: what a line is, and which names and values fit in one.
 //
-// A line runs up to and including its '\n'. Blanks are spaces, tabs and carriage returns; they
+// A line runs up to and including its ending: "\r\n", "\n", or a "\r" that no '\n' follows (the
+// line ends of old Macintosh files). Blanks are spaces, tabs and carriage returns; they
 // are not part of a name or a value at either end, so "  Size = 12 \r\n" is key "Size" with
 // value "12". Lines are, in this order of precedence:
 //   comment  the first non-blank character is ';'
@@ -26,8 +27,11 @@ struct IniLine {
 // Classifies one line, with or without its line ending; the views point into `line`.
 IniLine ClassifyIniLine(std::string_view line);
 
-// The line's ending: "\r\n", "\n", or "" for a last line without one.
+// The line's ending: "\r\n", "\n", "\r", or "" for a last line without one.
 std::string_view IniLineEnding(std::string_view line);
+
+// Where the line that begins at `begin` in `text` ends, its ending included.
+std::size_t IniLineEnd(std::string_view text, std::size_t begin);
 
 bool IniNamesEqual(std::string_view a, std::string_view b);
 

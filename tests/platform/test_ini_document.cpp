@@ -35,6 +35,28 @@ TEST(IniDocumentRead, SplitsAfterEachLineFeed) {
   EXPECT_EQ(document.Lines(), (std::vector<std::string>{"a\r\n", "b\n", "\n", "c"}));
 }
 
+TEST(IniDocumentRead, SplitsAfterALoneReturnToo) {
+  const IniDocument document = DocumentOf("a\rb\r\nc\n\rd\r\r\n");
+  EXPECT_EQ(document.Lines(), (std::vector<std::string>{"a\r", "b\r\n", "c\n", "\r", "d\r", "\r\n"}));
+}
+
+TEST(IniDocumentRead, LeavesAByteOrderMarkOutOfTheFirstLine) {
+  const std::string text = "\xEF\xBB\xBF[Config]\r\nSize=8\r\n";
+  const IniDocument document = DocumentOf(text);
+  EXPECT_EQ(document.Text(), text);
+  EXPECT_EQ(document.Lines(), (std::vector<std::string>{"[Config]\r\n", "Size=8\r\n"}));
+  EXPECT_EQ(document.Find("Config", "Size"), "8");
+  EXPECT_EQ(DocumentOf("\xEF\xBB[Config]\nSize=8\n").Find("Config", "Size"), std::nullopt);
+  EXPECT_EQ(DocumentOf("\n\xEF\xBB\xBF[Config]\nSize=8\n").Find("Config", "Size"), std::nullopt);
+}
+
+TEST(IniDocumentRead, FindsKeysInAFileOfLoneReturns) {
+  const IniDocument document = DocumentOf("[Other]\rSize=1\r[Config]\rFlitts=45\rSize=8\r");
+  EXPECT_EQ(document.Find("Config", "Flitts"), "45");
+  EXPECT_EQ(document.Find("Config", "Size"), "8");
+  EXPECT_EQ(document.KeyLine("Config", "Size"), 4u);
+}
+
 struct FindCase {
   std::string section;
   std::string ident;
@@ -141,6 +163,20 @@ const SetCase kSetCases[] = {
      "[Config]\nSize=8\n;Size=1\n"},
     {"string value", "[Config]\n", "Config", "Name", "two words; \"quoted\"",
      "[Config]\nName=two words; \"quoted\"\n"},
+    {"byte-order mark kept, in place", "\xEF\xBB\xBF[Config]\nSize=12\n", "Config", "Size", "8",
+     "\xEF\xBB\xBF[Config]\nSize=8\n"},
+    {"byte-order mark kept, new key", "\xEF\xBB\xBF[Config]\r\n", "Config", "Size", "8",
+     "\xEF\xBB\xBF[Config]\r\nSize=8\r\n"},
+    {"nothing but a byte-order mark", "\xEF\xBB\xBF", "Config", "Size", "8",
+     "\xEF\xBB\xBF[Config]\nSize=8\n"},
+    {"lone returns, in place", "[Config]\rSize=12\rWasps=2\r", "Config", "Size", "8",
+     "[Config]\rSize=8\rWasps=2\r"},
+    {"lone returns, new key", "[Config]\rFlitts=30\r\r[Other]\r", "Config", "Size", "12",
+     "[Config]\rFlitts=30\rSize=12\r\r[Other]\r"},
+    {"lone returns, new section", "; mine\r[Other]\rA=1", "Config", "Flitts", "30",
+     "; mine\r[Other]\rA=1\r[Config]\rFlitts=30\r"},
+    {"lone return style before a line feed", "[Config]\rA=1\r\n\n", "Config", "B", "2",
+     "[Config]\rA=1\r\nB=2\r\n\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Edits, IniDocumentSetTest, testing::ValuesIn(kSetCases));
 

@@ -60,9 +60,24 @@ INSTANTIATE_TEST_SUITE_P(Lines, ClassifyIniLineTest, testing::ValuesIn(kLines));
 TEST(IniLineEnding, IsWhatEndsTheLine) {
   EXPECT_EQ(IniLineEnding("a=1\r\n"), "\r\n");
   EXPECT_EQ(IniLineEnding("a=1\n"), "\n");
-  EXPECT_EQ(IniLineEnding("a=1\r"), "");
+  EXPECT_EQ(IniLineEnding("a=1\r"), "\r");
   EXPECT_EQ(IniLineEnding("a=1"), "");
   EXPECT_EQ(IniLineEnding(""), "");
+}
+
+TEST(IniLineEnd, EndsAtALineFeedACrLfOrALoneReturn) {
+  const struct {
+    const char* text;
+    std::size_t begin;
+    std::size_t end;
+  } cases[] = {
+      {"a=1\nb", 0, 4},   {"a=1\r\nb", 0, 5}, {"a=1\rb", 0, 4},   {"a=1\r", 0, 4},
+      {"a\r\r\nb", 0, 2}, {"a\r\r\nb", 2, 4}, {"\n\n", 1, 2},    {"a=1", 0, 3},
+      {"a\nb", 2, 3},     {"", 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IniLineEnd(c.text, c.begin), c.end) << testing::PrintToString(c.text) << " from " << c.begin;
+  }
 }
 
 TEST(IniNamesEqual, IgnoresAsciiCaseOnly) {
