@@ -16,3 +16,8 @@ std::optional<std::string> ConfigDirectoryFor(const char* xdgConfigHome, const c
 
 // ConfigDirectoryFor the current XDG_CONFIG_HOME and HOME.
 std::optional<std::string> ConfigDirectory();
+
+// Where a write of the file at `path` lands: the end of its chain of symbolic links, a relative
+// link taken from the link's own directory, or `path` itself when it is no link (or does not
+// exist). Nothing when a link cannot be read or the chain is longer than the system allows.
+std::optional<std::string> FollowLinks(const std::string& path);

@@ -1,22 +1,24 @@
-// The settings file on disk: read whole, replaced whole and atomically.
+// The settings file on disk: read whole without ever waiting, written whole.
 #pragma once
 
 #include <string>
 
 enum class IniReadStatus { Read, Missing, Failed };
 
-// Reads the whole regular file at `path` into `text`. Missing means there is no such file
-// (nor directory leading to it); anything else that keeps it from being read, a directory in
-// its place included, is Failed.
+// Reads the whole regular file at `path` into `text`, keeping room for small edits so that
+// they need no second copy. Missing means there is no such file (nor directory leading to
+// it). Anything else that keeps it from being read is Failed, and so is anything that is not
+// a regular file (a directory, a FIFO, a device), which is never waited on.
 IniReadStatus ReadWholeFile(const std::string& path, std::string& text);
 
 // Creates `path` and any missing parents with mode 0700; true when it ends up a directory.
 bool MakeDirectories(const std::string& path);
 
-// Replaces the file `name` in the existing directory `directory` with `text` so that the file
-// holds either all of its old content or all of the new, whatever happens: the text goes to a
-// new file beside it, reaches the disk, and is renamed over the old one. The new file takes
-// the old one's permission bits (0600 when there was none). On failure the temporary file is
-// removed, the old file is untouched, and the result is false.
-bool ReplaceFileAtomically(const std::string& directory, const std::string& name,
-                           const std::string& text);
+// Makes `text` the content of the settings file at `path`, writing through symbolic links to
+// the file they lead to, and returns false, leaving the file as it was, when it cannot:
+// something other than a regular file in its place, a file the user may not write, no room.
+// The file is replaced atomically: the text goes to a new file beside it, reaches the disk,
+// and is renamed over it, taking its permission bits (0600 for a new file). A file with more
+// than one hard link is written in place instead, which keeps its links. A successful write
+// also removes what earlier writes that were cut short left behind.
+bool WriteSettingsFile(const std::string& path, const std::string& text);

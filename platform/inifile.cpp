@@ -2,12 +2,10 @@
 #include "platform/inifile.h"
 
 #include <cstddef>
-#include <sstream>
+#include <utility>
 
 #include "platform/component.h"
-#include "platform/ini_document.h"
 #include "platform/ini_path.h"
-#include "platform/ini_store.h"
 #include "platform/ini_value.h"
 
 namespace {
@@ -21,11 +19,6 @@ std::string WriteFailureMessage(const std::string& fileName) {
   return message.replace(message.find(kNamePlaceholder), kNamePlaceholder.size(), fileName);
 }
 
-IniDocument DocumentFrom(const std::string& text) {
-  std::istringstream in(text);
-  return IniDocument::Read(in);
-}
-
 }  // namespace
 
 TIniFile::TIniFile(const std::string& fileName)
@@ -34,10 +27,8 @@ TIniFile::TIniFile(const std::string& fileName)
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& ident,
                                  const std::string& def) const {
-  if (!directory_) return def;
-  std::string text;
-  if (ReadWholeFile(FilePath(), text) != IniReadStatus::Read) return def;
-  const auto value = DocumentFrom(text).Find(section, ident);
+  if (!directory_ || Load() != IniReadStatus::Read) return def;
+  const auto value = document_.Find(section, ident);
   if (!value) return def;
   return std::string(value->substr(0, kMaxValueLength));
 }
@@ -51,11 +42,10 @@ std::int32_t TIniFile::ReadInteger(const std::string& section, const std::string
 void TIniFile::WriteString(const std::string& section, const std::string& ident,
                            const std::string& value) {
   if (!directory_ || !MakeDirectories(*directory_)) RaiseWriteFailure();
-  std::string text;
-  if (ReadWholeFile(FilePath(), text) == IniReadStatus::Failed) RaiseWriteFailure();
-  IniDocument document = DocumentFrom(text);
-  if (!document.Set(section, ident, value)) RaiseWriteFailure();
-  if (!ReplaceFileAtomically(*directory_, fileName_, document.Text())) RaiseWriteFailure();
+  if (Load() == IniReadStatus::Failed) RaiseWriteFailure();
+  if (!document_.Set(section, ident, value)) RaiseWriteFailure();
+  if (!WriteSettingsFile(FilePath(), document_.Text())) RaiseWriteFailure();
+  status_ = IniReadStatus::Read;
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& ident,
@@ -65,4 +55,18 @@ void TIniFile::WriteInteger(const std::string& section, const std::string& ident
 
 std::string TIniFile::FilePath() const { return *directory_ + "/" + fileName_; }
 
-void TIniFile::RaiseWriteFailure() const { throw Exception(WriteFailureMessage(fileName_)); }
+IniReadStatus TIniFile::Load() const {
+  if (!status_) {
+    std::string text;
+    status_ = ReadWholeFile(FilePath(), text);
+    if (*status_ == IniReadStatus::Read) document_ = IniDocument(std::move(text));
+  }
+  return *status_;
+}
+
+// The text in hand may now differ from the file, so the next call reads the file again.
+void TIniFile::RaiseWriteFailure() {
+  status_.reset();
+  document_ = IniDocument();
+  throw Exception(WriteFailureMessage(fileName_));
+}

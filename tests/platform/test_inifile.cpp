@@ -1,11 +1,18 @@
 // The settings-file object on a real file system, each test in a configuration directory of its
 // own.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +33,8 @@ namespace fs = std::filesystem;
 constexpr char kFileName[] = "FLITT_SS.INI";
 constexpr char kSection[] = "Config";
 constexpr std::size_t kTinyDiskBytes = 4096;  // one page: the smallest tmpfs there is
+constexpr unsigned kHangSeconds = 60;          // ends a test that a blocked open would hang
+constexpr uid_t kNobody = 65534;
 
 struct Settings {
   std::int32_t flitts, size, wasps;
@@ -61,6 +70,26 @@ std::string WriteFailure(const std::function<void()>& write) {
   }
   return "(nothing raised)";
 }
+
+// Runs `body` in a child process as the unprivileged user and gives its exit status, so that
+// permissions apply as they do to a user (this test runs as root).
+int AsNobody(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool dropped = setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+                         setresuid(kNobody, kNobody, kNobody) == 0;
+    _exit(dropped ? body() : 99);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+int SaveFailsAsExpected() {
+  return WriteFailure([] { Save({45, 8, 3}); }) == "Unable to write to FLITT_SS.INI" ? 0 : 1;
+}
+
+int SaveSucceeds() { return WriteFailure([] { Save({45, 8, 3}); }) == "(nothing raised)" ? 0 : 1; }
 
 std::string TextOf(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -112,6 +141,23 @@ class IniFileTest : public testing::Test {
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // Names in the configuration directory that a write gives its new file before the rename.
+  std::vector<std::string> TemporaryEntries() const {
+    std::vector<std::string> names = ConfigEntries();
+    names.erase(std::remove(names.begin(), names.end(), kFileName), names.end());
+    return names;
+  }
+
+  // Lets the unprivileged user reach the configuration directory and own it and the file.
+  void GiveToNobody() {
+    ASSERT_EQ(chmod(root_.c_str(), 0755), 0);
+    fs::create_directories(config_);
+    ASSERT_EQ(chown(config_.c_str(), kNobody, kNobody), 0);
+    if (fs::exists(FilePath())) {
+      ASSERT_EQ(chown(FilePath().c_str(), kNobody, kNobody), 0);
+    }
   }
 
   fs::path root_;
@@ -318,6 +364,167 @@ TEST_F(IniFileTest, ClosesEveryFileItOpens) {
   fs::create_directory(FilePath());
   WriteFailure([] { Save({45, 8, 3}); });
   EXPECT_EQ(openFiles(), before);
+}
+
+TEST_F(IniFileTest, ReadsTheFileOnceForAllItsReads) {
+  PutFile("[Config]\nFlitts=45\nSize=8\n");
+  const TIniFile ini(kFileName);
+  EXPECT_EQ(ini.ReadInteger(kSection, "Flitts", 30), 45);
+  PutFile("[Config]\nFlitts=99\nSize=9\n");
+  EXPECT_EQ(ini.ReadInteger(kSection, "Size", 12), 8);
+  EXPECT_EQ(TIniFile(kFileName).ReadInteger(kSection, "Size", 12), 9);
+}
+
+TEST_F(IniFileTest, KeepsAByteOrderMarkAndTheFilesLineEnds) {
+  const struct {
+    const char* what;
+    const char* before;
+    Settings loaded;
+    const char* after;
+  } cases[] = {
+      {"byte-order mark", "\xEF\xBB\xBF[Config]\r\nFlitts=7\r\n", {7, 12, 2},
+       "\xEF\xBB\xBF[Config]\r\nFlitts=45\r\nSize=8\r\nWasps=3\r\n"},
+      {"lone returns", "[Config]\rFlitts=7\r\r[Other]\rA=1\r", {7, 12, 2},
+       "[Config]\rFlitts=45\rSize=8\rWasps=3\r\r[Other]\rA=1\r"},
+      {"both", "\xEF\xBB\xBF[Config]\rSize=9", {30, 9, 2},
+       "\xEF\xBB\xBF[Config]\rSize=8\rFlitts=45\rWasps=3\r"},
+  };
+  for (const auto& c : cases) {
+    PutFile(c.before);
+    EXPECT_EQ(Load(), c.loaded) << c.what;
+    Save({45, 8, 3});
+    EXPECT_EQ(TextOf(FilePath()), c.after) << c.what;
+  }
+}
+
+TEST_F(IniFileTest, TreatsAFifoAsNoFileWithoutWaiting) {
+  fs::create_directories(config_);
+  for (const bool throughLink : {false, true}) {
+    const fs::path fifo = throughLink ? root_ / "fifo" : FilePath();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    if (throughLink) fs::create_symlink(fifo, FilePath());
+    alarm(kHangSeconds);
+    EXPECT_EQ(Load(), (Settings{30, 12, 2})) << throughLink;
+    EXPECT_EQ(WriteFailure([] { Save({45, 8, 3}); }), "Unable to write to FLITT_SS.INI");
+    alarm(0);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(ConfigEntries(), std::vector<std::string>{kFileName});
+    fs::remove(FilePath());
+  }
+}
+
+TEST_F(IniFileTest, RefusesAFileTheUserMayNotWrite) {
+  PutFile(kUserFile);
+  GiveToNobody();
+  ASSERT_EQ(chmod(FilePath().c_str(), 0444), 0);
+  EXPECT_EQ(AsNobody(SaveFailsAsExpected), 0);
+  EXPECT_EQ(TextOf(FilePath()), kUserFile);
+  EXPECT_EQ(StatusOf(FilePath()).st_mode & 07777, 0444u);
+  EXPECT_EQ(ConfigEntries(), std::vector<std::string>{kFileName});
+
+  ASSERT_EQ(chmod(FilePath().c_str(), 0644), 0);
+  EXPECT_EQ(AsNobody(SaveSucceeds), 0);
+  EXPECT_EQ(TextOf(FilePath()), kUserFileAfterSave);
+}
+
+TEST_F(IniFileTest, WritesThroughASymbolicLinkKeepingIt) {
+  const fs::path dotfiles = root_ / "dotfiles";
+  const struct {
+    const char* what;
+    fs::path link;           // what FLITT_SS.INI points to
+    fs::path second;         // a link that link is, when not empty, pointing to the file
+    fs::path file;           // the file the links lead to
+    const char* before;      // its content, or nothing when it does not exist yet
+  } cases[] = {
+      {"relative", "../../dotfiles/flitt.ini", {}, dotfiles / "flitt.ini", kUserFile},
+      {"absolute", dotfiles / "flitt.ini", {}, dotfiles / "flitt.ini", kUserFile},
+      {"a chain of two", dotfiles / "link.ini", dotfiles / "flitt.ini", dotfiles / "flitt.ini",
+       kUserFile},
+      {"to no file yet", dotfiles / "new.ini", {}, dotfiles / "new.ini", nullptr},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dotfiles);
+    fs::remove_all(config_);
+    fs::create_directories(dotfiles);
+    fs::create_directories(config_);
+    if (c.before) std::ofstream(c.file, std::ios::binary) << c.before;
+    fs::create_symlink(c.link, FilePath());
+    if (!c.second.empty()) fs::create_symlink(c.second, c.link);
+
+    Save({45, 8, 3});
+
+    EXPECT_EQ(fs::read_symlink(FilePath()), c.link) << c.what;
+    EXPECT_EQ(TextOf(c.file), c.before ? kUserFileAfterSave : "[Config]\nFlitts=45\nSize=8\nWasps=3\n")
+        << c.what;
+    EXPECT_EQ(Load(), (Settings{45, 8, 3})) << c.what;
+    std::size_t entries = std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator());
+    EXPECT_EQ(entries, c.second.empty() ? 1u : 2u) << c.what;
+    EXPECT_EQ(ConfigEntries(), std::vector<std::string>{kFileName}) << c.what;
+  }
+}
+
+TEST_F(IniFileTest, KeepsAHardLink) {
+  PutFile(kUserFile);
+  const fs::path other = root_ / "other.ini";
+  fs::create_hard_link(FilePath(), other);
+  Save({45, 8, 3});
+  EXPECT_EQ(TextOf(FilePath()), kUserFileAfterSave);
+  EXPECT_EQ(TextOf(other), kUserFileAfterSave);
+  EXPECT_EQ(StatusOf(FilePath()).st_ino, StatusOf(other).st_ino);
+  EXPECT_EQ(ConfigEntries(), std::vector<std::string>{kFileName});
+}
+
+TEST_F(IniFileTest, ASaveRemovesTheLeftoversOfCutShortSavesOnly) {
+  PutFile(kUserFile);
+  const fs::path victim = root_ / "victim";
+  std::ofstream(victim) << "not ours";
+  for (const char* leftover : {".FLITT_SS.INI.a1B2c3", ".FLITT_SS.INI.zzzzzz"})
+    std::ofstream(config_ / leftover) << "[Config]\nFlit";
+  const std::vector<std::string> kept = {".FLITT_SS.INI.held01", ".FLITT_SS.INI.link01",
+                                         ".FLITT_SS.INI.seven77", ".OTHER.INI.a1B2c3",
+                                         "FLITT_SS.INI.a1B2c3"};
+  for (const std::string& name : kept) std::ofstream(config_ / name) << "kept";
+  fs::remove(config_ / kept[1]);
+  fs::create_symlink(victim, config_ / kept[1]);
+  // A save still running elsewhere holds a lock on its new file.
+  const int held = open((config_ / kept[0]).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+  Save({45, 8, 3});
+  close(held);
+
+  std::vector<std::string> expected = kept;
+  expected.push_back(kFileName);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ConfigEntries(), expected);
+  EXPECT_EQ(TextOf(victim), "not ours");
+  EXPECT_EQ(TextOf(FilePath()), kUserFileAfterSave);
+}
+
+// Saves killed at random points, then one that runs to its end: nothing is left but the file.
+TEST_F(IniFileTest, KilledSavesLeaveNothingAfterTheNextSave) {
+  constexpr std::size_t kLeftoversWanted = 3;
+  constexpr int kMostKills = 200;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kHangSeconds);
+  PutFile("[Config]\nFlitts=30\n" + std::string(8 << 20, '\n'));  // slow enough to catch
+  for (int kill = 0; kill < kMostKills && TemporaryEntries().size() < kLeftoversWanted &&
+                     std::chrono::steady_clock::now() < deadline;
+       ++kill) {
+    const pid_t child = fork();
+    if (child == 0) {
+      for (;;) WriteFailure([] { Save({45, 8, 3}); });
+    }
+    const std::size_t before = TemporaryEntries().size();
+    while (TemporaryEntries().size() == before && std::chrono::steady_clock::now() < deadline) {
+    }
+    ::kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  ASSERT_GE(TemporaryEntries().size(), 1u) << "no save was cut short";
+
+  Save({46, 9, 4});
+  EXPECT_EQ(ConfigEntries(), std::vector<std::string>{kFileName});
+  EXPECT_EQ(Load(), (Settings{46, 9, 4}));
 }
 
 }  // namespace
