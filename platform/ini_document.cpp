@@ -42,18 +42,37 @@ std::vector<std::string> IniDocument::Lines() const {
   return lines;
 }
 
+// Only a line whose first non-blank character is '[' can be a section line, so the search
+// jumps from bracket to bracket instead of looking at every line: a file of many short lines
+// costs a scan of its bytes, not a look at each line.
+std::optional<IniDocument::Line> IniDocument::FindSection(std::string_view section) const {
+  const std::string_view text(text_);
+  std::size_t bracket = text.find('[', bodyStart_);
+  while (bracket != std::string_view::npos) {
+    std::size_t begin = bracket;
+    while (begin > bodyStart_ && (text[begin - 1] == ' ' || text[begin - 1] == '\t')) --begin;
+    const Line line{begin, IniLineEnd(text, bracket)};
+    const bool startsLine = begin == bodyStart_ || text[begin - 1] == '\n' || text[begin - 1] == '\r';
+    if (startsLine) {
+      const IniLine parsed = ClassifyIniLine(TextOf(line));
+      if (IsSection(parsed) && IniNamesEqual(parsed.name, section)) return line;
+    }
+    bracket = text.find('[', line.end);
+  }
+  return std::nullopt;
+}
+
 IniDocument::Place IniDocument::Locate(std::string_view section, std::string_view ident) const {
   Place place;
-  for (Line line{0, bodyStart_, 0}; line.begin < text_.size(); line.begin = line.end, ++line.number) {
+  place.header = FindSection(section);
+  if (!place.header) return place;
+  for (Line line{place.header->end, 0}; line.begin < text_.size(); line.begin = line.end) {
     line.end = IniLineEnd(text_, line.begin);
     const IniLine parsed = ClassifyIniLine(TextOf(line));
-    if (IsSection(parsed)) {
-      if (place.header) break;
-      if (IniNamesEqual(parsed.name, section)) place.header = line;
-    } else if (place.header && IsKey(parsed)) {
-      place.lastKey = line;
-      if (!place.key && IniNamesEqual(parsed.name, ident)) place.key = line;
-    }
+    if (IsSection(parsed)) break;
+    if (!IsKey(parsed)) continue;
+    place.lastKey = line;
+    if (!place.key && IniNamesEqual(parsed.name, ident)) place.key = line;
   }
   return place;
 }
@@ -62,7 +81,9 @@ std::optional<std::size_t> IniDocument::KeyLine(std::string_view section,
                                                 std::string_view ident) const {
   const auto key = Locate(section, ident).key;
   if (!key) return std::nullopt;
-  return key->number;
+  std::size_t number = 0;
+  for (std::size_t begin = bodyStart_; begin < key->begin; begin = IniLineEnd(text_, begin)) ++number;
+  return number;
 }
 
 std::optional<std::string> IniDocument::Find(std::string_view section,

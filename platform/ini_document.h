@@ -41,7 +41,6 @@ class IniDocument {
 
  private:
   struct Line {
-    std::size_t number = 0;
     std::size_t begin = 0;
     std::size_t end = 0;  // past the line's ending
   };
@@ -52,6 +51,7 @@ class IniDocument {
     std::optional<Line> lastKey;  // the last key line of that section
   };
 
+  std::optional<Line> FindSection(std::string_view section) const;
   Place Locate(std::string_view section, std::string_view ident) const;
   std::string_view TextOf(const Line& line) const;
   std::string NewLineEnding() const;
