@@ -160,8 +160,9 @@ void CheckUntouchedLines(const IniDocument& before, const IniDocument& after,
   }
   Require(rest.size() == old.size(), "no other line is added or removed");
   for (std::size_t i = 0; i < old.size(); ++i) {
-    const bool gainedEnding = i + 1 == old.size() && IniLineEnding(old[i]).empty() &&
-                              (rest[i] == old[i] + "\n" || rest[i] == old[i] + "\r\n");
+    const bool gainedEnding =
+        i + 1 == old.size() && IniLineEnding(old[i]).empty() &&
+        (rest[i] == old[i] + "\n" || rest[i] == old[i] + "\r\n" || rest[i] == old[i] + "\r");
     Require(rest[i] == old[i] || gainedEnding, "other lines stay as they were");
   }
 }
@@ -178,6 +179,9 @@ void CheckEdit(const IniDocument& document, const Expected& expected, const std:
     return;
   }
   Require(edited.Find(section, ident) == TrimBlanks(value), "a written value reads back");
+  const std::string_view byteOrderMark = "\xEF\xBB\xBF";
+  Require(document.Text().rfind(byteOrderMark, 0) != 0 || edited.Text().rfind(byteOrderMark, 0) == 0,
+          "a byte-order mark stays at the start");
   Require(DocumentOf(edited.Text()).Find(section, ident) == TrimBlanks(value),
           "a written value reads back from text");
   CheckUntouchedLines(document, edited, expected, section, ident);
