@@ -103,7 +103,7 @@ bool Measure(const Kind& kind, const fs::path& directory, std::size_t bytes) {
   const bool got = read(channel[0], figures, sizeof figures) == sizeof figures;
   close(channel[0]);
   int status = 0;
-  rusage usage {};
+  rusage usage{};
   wait4(child, &status, 0, &usage);
   fs::remove(directory / kFileName);
   if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
@@ -119,8 +119,10 @@ int main(int argc, char** argv) {
   const char* tmp = std::getenv("TMPDIR");
   fs::path base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--megabytes") == 0) megabytes = std::strtoul(argv[i + 1], nullptr, 10);
-    else if (std::strcmp(argv[i], "--directory") == 0) base = argv[i + 1];
+    if (std::strcmp(argv[i], "--megabytes") == 0)
+      megabytes = std::strtoul(argv[i + 1], nullptr, 10);
+    else if (std::strcmp(argv[i], "--directory") == 0)
+      base = argv[i + 1];
   }
   std::string directory = (base / "ini-bench-XXXXXX").string();
   if (mkdtemp(directory.data()) == nullptr) {

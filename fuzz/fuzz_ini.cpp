@@ -180,8 +180,9 @@ void CheckEdit(const IniDocument& document, const Expected& expected, const std:
   }
   Require(edited.Find(section, ident) == TrimBlanks(value), "a written value reads back");
   const std::string_view byteOrderMark = "\xEF\xBB\xBF";
-  Require(document.Text().rfind(byteOrderMark, 0) != 0 || edited.Text().rfind(byteOrderMark, 0) == 0,
-          "a byte-order mark stays at the start");
+  Require(
+      document.Text().rfind(byteOrderMark, 0) != 0 || edited.Text().rfind(byteOrderMark, 0) == 0,
+      "a byte-order mark stays at the start");
   Require(DocumentOf(edited.Text()).Find(section, ident) == TrimBlanks(value),
           "a written value reads back from text");
   CheckUntouchedLines(document, edited, expected, section, ident);

@@ -21,7 +21,8 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 IniDocument::IniDocument(std::string text)
-    : text_(std::move(text)), bodyStart_(StartsWith(text_, kByteOrderMark) ? kByteOrderMark.size() : 0) {}
+    : text_(std::move(text)),
+      bodyStart_(StartsWith(text_, kByteOrderMark) ? kByteOrderMark.size() : 0) {}
 
 IniDocument IniDocument::Read(std::istream& in) {
   return IniDocument(
@@ -52,7 +53,8 @@ std::optional<IniDocument::Line> IniDocument::FindSection(std::string_view secti
     std::size_t begin = bracket;
     while (begin > bodyStart_ && (text[begin - 1] == ' ' || text[begin - 1] == '\t')) --begin;
     const Line line{begin, IniLineEnd(text, bracket)};
-    const bool startsLine = begin == bodyStart_ || text[begin - 1] == '\n' || text[begin - 1] == '\r';
+    const bool startsLine =
+        begin == bodyStart_ || text[begin - 1] == '\n' || text[begin - 1] == '\r';
     if (startsLine) {
       const IniLine parsed = ClassifyIniLine(TextOf(line));
       if (IsSection(parsed) && IniNamesEqual(parsed.name, section)) return line;
@@ -82,7 +84,8 @@ std::optional<std::size_t> IniDocument::KeyLine(std::string_view section,
   const auto key = Locate(section, ident).key;
   if (!key) return std::nullopt;
   std::size_t number = 0;
-  for (std::size_t begin = bodyStart_; begin < key->begin; begin = IniLineEnd(text_, begin)) ++number;
+  for (std::size_t begin = bodyStart_; begin < key->begin; begin = IniLineEnd(text_, begin))
+    ++number;
   return number;
 }
 
@@ -96,7 +99,8 @@ std::optional<std::string> IniDocument::Find(std::string_view section,
 std::string IniDocument::NewLineEnding() const {
   for (std::size_t begin = bodyStart_; begin < text_.size();) {
     const std::size_t end = IniLineEnd(text_, begin);
-    const std::string_view ending = IniLineEnding(std::string_view(text_).substr(begin, end - begin));
+    const std::string_view ending =
+        IniLineEnding(std::string_view(text_).substr(begin, end - begin));
     if (!ending.empty()) return std::string(ending);
     begin = end;
   }

@@ -59,7 +59,8 @@ std::optional<std::string> FollowLinks(const std::string& path) {
     if (!S_ISLNK(status.st_mode)) return current;
     const auto target = LinkText(current, status);
     if (!target) return std::nullopt;
-    current = target->front() == '/' ? *target : current.substr(0, current.rfind('/') + 1) + *target;
+    current =
+        target->front() == '/' ? *target : current.substr(0, current.rfind('/') + 1) + *target;
   }
   return std::nullopt;
 }

@@ -65,11 +65,13 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The names a write gives its new file before renaming it: ".<name>." and six characters.
-std::string TemporaryPrefix(const std::string& name) { return "." + name + "."; }
+// The names a write gives its new file before renaming it: ".<name>.saving-" and six
+// characters, unlike any name a user would choose, since the sweep below removes them.
+std::string TemporaryPrefix(const std::string& name) { return "." + name + ".saving-"; }
 
 bool IsTemporaryName(const std::string& entry, const std::string& prefix) {
-  return entry.size() == prefix.size() + kTemporaryTail.size() && entry.compare(0, prefix.size(), prefix) == 0;
+  return entry.size() == prefix.size() + kTemporaryTail.size() &&
+         entry.compare(0, prefix.size(), prefix) == 0;
 }
 
 // Removes the new files of writes that were cut short. A write holds a lock on its new file
@@ -119,8 +121,7 @@ bool WriteInPlace(const std::string& path, const std::string& text) {
   const off_t size = static_cast<off_t>(text.size());
   if (size > 0 && fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP)
     return false;
-  return WriteAll(file.get(), text) && ftruncate(file.get(), size) == 0 &&
-         fsync(file.get()) == 0;
+  return WriteAll(file.get(), text) && ftruncate(file.get(), size) == 0 && fsync(file.get()) == 0;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class TIniFile {
 
  private:
   std::string FilePath() const;  // only when directory_ holds one
-  IniReadStatus Load() const;     // reads the file at the first call only
+  IniReadStatus Load() const;    // reads the file at the first call only
   [[noreturn]] void RaiseWriteFailure();
 
   std::string fileName_;

@@ -54,7 +54,8 @@ check "nothing else is left in the directory" [ "$(ls -A "$USER_HOME/config")" =
 chmod 644 "$USER_INI"
 xdotool key Return
 check "once writable, Enter saves and ends the program" ends_with_zero 3
-check "and the values shown are saved" [ "$(cat "$USER_INI")" = $'[Config]\nFlitts=120\nSize=8\nWasps=3' ]
+check "and the values shown are saved" \
+  [ "$(cat "$USER_INI")" = $'[Config]\nFlitts=120\nSize=8\nWasps=3' ]
 
 # A FIFO where the file should be: no waiting, the defaults, and a message on OK.
 rm -f "$INI"
@@ -96,5 +97,6 @@ cp "$INI" "$E2E_TMP/expected"
 open_dialog
 click_in "$DIALOG" "$OK_BUTTON"
 check "OK on a file with a byte-order mark ends the program" ends_with_zero 3
-check "the file is as it was: the values were shown, the mark kept" same_file "$INI" "$E2E_TMP/expected"
+check "the file is as it was: the values were shown, the mark kept" \
+  same_file "$INI" "$E2E_TMP/expected"
 finish

@@ -37,7 +37,8 @@ TEST(IniDocumentRead, SplitsAfterEachLineFeed) {
 
 TEST(IniDocumentRead, SplitsAfterALoneReturnToo) {
   const IniDocument document = DocumentOf("a\rb\r\nc\n\rd\r\r\n");
-  EXPECT_EQ(document.Lines(), (std::vector<std::string>{"a\r", "b\r\n", "c\n", "\r", "d\r", "\r\n"}));
+  EXPECT_EQ(document.Lines(),
+            (std::vector<std::string>{"a\r", "b\r\n", "c\n", "\r", "d\r", "\r\n"}));
 }
 
 TEST(IniDocumentRead, LeavesAByteOrderMarkOutOfTheFirstLine) {

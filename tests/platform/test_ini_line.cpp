@@ -71,12 +71,12 @@ TEST(IniLineEnd, EndsAtALineFeedACrLfOrALoneReturn) {
     std::size_t begin;
     std::size_t end;
   } cases[] = {
-      {"a=1\nb", 0, 4},   {"a=1\r\nb", 0, 5}, {"a=1\rb", 0, 4},   {"a=1\r", 0, 4},
-      {"a\r\r\nb", 0, 2}, {"a\r\r\nb", 2, 4}, {"\n\n", 1, 2},    {"a=1", 0, 3},
-      {"a\nb", 2, 3},     {"", 0, 0},
+      {"a=1\nb", 0, 4},   {"a=1\r\nb", 0, 5}, {"a=1\rb", 0, 4}, {"a=1\r", 0, 4}, {"a\r\r\nb", 0, 2},
+      {"a\r\r\nb", 2, 4}, {"\n\n", 1, 2},     {"a=1", 0, 3},    {"a\nb", 2, 3},  {"", 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IniLineEnd(c.text, c.begin), c.end) << testing::PrintToString(c.text) << " from " << c.begin;
+    EXPECT_EQ(IniLineEnd(c.text, c.begin), c.end)
+        << testing::PrintToString(c.text) << " from " << c.begin;
   }
 }
 

@@ -1,8 +1,8 @@
 // The settings-file object on a real file system, each test in a configuration directory of its
 // own.
-#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 constexpr char kFileName[] = "FLITT_SS.INI";
 constexpr char kSection[] = "Config";
 constexpr std::size_t kTinyDiskBytes = 4096;  // one page: the smallest tmpfs there is
-constexpr unsigned kHangSeconds = 60;          // ends a test that a blocked open would hang
+constexpr unsigned kHangSeconds = 60;         // ends a test that a blocked open would hang
 constexpr uid_t kNobody = 65534;
 
 struct Settings {
@@ -89,7 +89,9 @@ int SaveFailsAsExpected() {
   return WriteFailure([] { Save({45, 8, 3}); }) == "Unable to write to FLITT_SS.INI" ? 0 : 1;
 }
 
-int SaveSucceeds() { return WriteFailure([] { Save({45, 8, 3}); }) == "(nothing raised)" ? 0 : 1; }
+int SaveSucceeds() {
+  return WriteFailure([] { Save({45, 8, 3}); }) == "(nothing raised)" ? 0 : 1;
+}
 
 std::string TextOf(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -382,11 +384,17 @@ TEST_F(IniFileTest, KeepsAByteOrderMarkAndTheFilesLineEnds) {
     Settings loaded;
     const char* after;
   } cases[] = {
-      {"byte-order mark", "\xEF\xBB\xBF[Config]\r\nFlitts=7\r\n", {7, 12, 2},
+      {"byte-order mark",
+       "\xEF\xBB\xBF[Config]\r\nFlitts=7\r\n",
+       {7, 12, 2},
        "\xEF\xBB\xBF[Config]\r\nFlitts=45\r\nSize=8\r\nWasps=3\r\n"},
-      {"lone returns", "[Config]\rFlitts=7\r\r[Other]\rA=1\r", {7, 12, 2},
+      {"lone returns",
+       "[Config]\rFlitts=7\r\r[Other]\rA=1\r",
+       {7, 12, 2},
        "[Config]\rFlitts=45\rSize=8\rWasps=3\r\r[Other]\rA=1\r"},
-      {"both", "\xEF\xBB\xBF[Config]\rSize=9", {30, 9, 2},
+      {"both",
+       "\xEF\xBB\xBF[Config]\rSize=9",
+       {30, 9, 2},
        "\xEF\xBB\xBF[Config]\rSize=8\rFlitts=45\rWasps=3\r"},
   };
   for (const auto& c : cases) {
@@ -431,10 +439,10 @@ TEST_F(IniFileTest, WritesThroughASymbolicLinkKeepingIt) {
   const fs::path dotfiles = root_ / "dotfiles";
   const struct {
     const char* what;
-    fs::path link;           // what FLITT_SS.INI points to
-    fs::path second;         // a link that link is, when not empty, pointing to the file
-    fs::path file;           // the file the links lead to
-    const char* before;      // its content, or nothing when it does not exist yet
+    fs::path link;       // what FLITT_SS.INI points to
+    fs::path second;     // a link that link is, when not empty, pointing to the file
+    fs::path file;       // the file the links lead to
+    const char* before;  // its content, or nothing when it does not exist yet
   } cases[] = {
       {"relative", "../../dotfiles/flitt.ini", {}, dotfiles / "flitt.ini", kUserFile},
       {"absolute", dotfiles / "flitt.ini", {}, dotfiles / "flitt.ini", kUserFile},
@@ -454,7 +462,8 @@ TEST_F(IniFileTest, WritesThroughASymbolicLinkKeepingIt) {
     Save({45, 8, 3});
 
     EXPECT_EQ(fs::read_symlink(FilePath()), c.link) << c.what;
-    EXPECT_EQ(TextOf(c.file), c.before ? kUserFileAfterSave : "[Config]\nFlitts=45\nSize=8\nWasps=3\n")
+    EXPECT_EQ(TextOf(c.file),
+              c.before ? kUserFileAfterSave : "[Config]\nFlitts=45\nSize=8\nWasps=3\n")
         << c.what;
     EXPECT_EQ(Load(), (Settings{45, 8, 3})) << c.what;
     std::size_t entries = std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator());
@@ -478,11 +487,11 @@ TEST_F(IniFileTest, ASaveRemovesTheLeftoversOfCutShortSavesOnly) {
   PutFile(kUserFile);
   const fs::path victim = root_ / "victim";
   std::ofstream(victim) << "not ours";
-  for (const char* leftover : {".FLITT_SS.INI.a1B2c3", ".FLITT_SS.INI.zzzzzz"})
+  for (const char* leftover : {".FLITT_SS.INI.saving-a1B2c3", ".FLITT_SS.INI.saving-zzzzzz"})
     std::ofstream(config_ / leftover) << "[Config]\nFlit";
-  const std::vector<std::string> kept = {".FLITT_SS.INI.held01", ".FLITT_SS.INI.link01",
-                                         ".FLITT_SS.INI.seven77", ".OTHER.INI.a1B2c3",
-                                         "FLITT_SS.INI.a1B2c3"};
+  const std::vector<std::string> kept = {
+      ".FLITT_SS.INI.saving-held01", ".FLITT_SS.INI.saving-link01", ".FLITT_SS.INI.saving-seven77",
+      ".FLITT_SS.INI.backup",        ".OTHER.INI.saving-a1B2c3",    "FLITT_SS.INI.saving-a1B2c3"};
   for (const std::string& name : kept) std::ofstream(config_ / name) << "kept";
   fs::remove(config_ / kept[1]);
   fs::create_symlink(victim, config_ / kept[1]);
