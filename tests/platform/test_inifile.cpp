@@ -472,6 +472,24 @@ TEST_F(IniFileTest, WritesThroughASymbolicLinkKeepingIt) {
   }
 }
 
+TEST_F(IniFileTest, FailsOnALinkThatLeadsToNoFileToWrite) {
+  fs::create_directories(config_);
+  const fs::path loop = config_ / "loop.ini";
+  const fs::path directory = root_ / "a directory";
+  fs::create_directory(directory);
+  for (const fs::path& target : {loop, directory}) {
+    fs::create_symlink(target, FilePath());
+    if (target == loop) fs::create_symlink(FilePath(), loop);
+    EXPECT_EQ(Load(), (Settings{30, 12, 2})) << target;
+    EXPECT_EQ(WriteFailure([] { Save({45, 8, 3}); }), "Unable to write to FLITT_SS.INI") << target;
+    EXPECT_EQ(fs::read_symlink(FilePath()), target);
+    fs::remove(FilePath());
+    fs::remove(loop);
+  }
+  EXPECT_TRUE(fs::is_empty(directory));
+  EXPECT_TRUE(fs::is_empty(config_));
+}
+
 TEST_F(IniFileTest, KeepsAHardLink) {
   PutFile(kUserFile);
   const fs::path other = root_ / "other.ini";
