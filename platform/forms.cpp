@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/form_window.h"
 #include "platform/grabs.h"
+#include "platform/identity.h"
 #include "platform/loop.h"
 #include "platform/xscreen.h"
 #include "platform/xwindow.h"
@@ -141,14 +142,20 @@ void TForm::ShowWindow() {
   PlaceForShowing();
   window_->show();
   Window xid = fl_xid(window_);
+  DescribeWindow(xid);
   WaitUntilViewable(xid);
   ApplyCursorState(xid);
-  if (border_style_ == bsDialog) SetDialogHints(xid, system_menu_);
   if (window_state_ == wsMaximized) PlaceMaximised(xid);
   if (form_style_ == fsStayOnTop) RequestStayOnTop(xid);
   Activate();
   if (window_state_ == wsMinimized) window_->iconize();
   if (form_style_ == fsStayOnTop && border_style_ == bsNone) grabs_->Start(xid);
+}
+
+// Sent with the map request, so a window manager finds it all when it takes the window on.
+void TForm::DescribeWindow(unsigned long xid) {
+  IdentifyWindow(xid);
+  if (border_style_ == bsDialog) SetDialogHints(xid, system_menu_, Width(), Height());
 }
 
 // A maximised form covers the screen; a centred one sits on the monitor holding the pointer.

@@ -81,6 +81,7 @@ class TForm : public TWinControl {
   friend class FormDispatch;
 
   void ShowWindow();
+  void DescribeWindow(unsigned long xid);
   void PlaceForShowing();
   void ApplyWindowState();
   void PlaceMaximised(unsigned long xid);

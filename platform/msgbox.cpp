@@ -14,6 +14,7 @@
 #include "platform/cursor_state.h"
 #include "platform/display.h"
 #include "platform/grabs.h"
+#include "platform/identity.h"
 #include "platform/loop.h"
 #include "platform/xscreen.h"
 #include "platform/xwindow.h"
@@ -71,6 +72,7 @@ class GrabsSuspended {
 void RunBox(Fl_Window& box) {
   box.show();
   Window xid = fl_xid(&box);
+  IdentifyWindow(xid);
   WaitUntilViewable(xid);
   ApplyCursorState(xid);
   RequestStayOnTop(xid);

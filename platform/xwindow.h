@@ -27,8 +27,9 @@ void FocusWindow(Window window);
 // Asks the window manager to keep the window above the others, and raises it.
 void RequestStayOnTop(Window window);
 
-// A dialog frame: title and border, movable, not resizable, a close button if asked for.
-void SetDialogHints(Window window, bool close_button);
+// A dialog frame: the dialog window type, title and border, movable, of this one size
+// (equal minimum and maximum), a close button if asked for, and no minimise or maximise.
+void SetDialogHints(Window window, bool close_button, int width, int height);
 
 // Puts the top-level window at x, y with the given size, telling the window manager that the
 // program chose both.
