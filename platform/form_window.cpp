@@ -23,6 +23,14 @@ FormWindow::FormWindow(TForm& form, int x, int y, int width, int height)
   callback(CloseRequested, &form);
 }
 
+void FormWindow::SetUnmanaged(bool unmanaged) {
+  if (unmanaged) {
+    set_override();
+  } else {
+    clear_flag(OVERRIDE);
+  }
+}
+
 // An expose repaints only the background (and the controls); the canvas keeps no picture.
 void FormWindow::draw() {
   if (LoopCanDeliver()) {

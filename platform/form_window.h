@@ -12,6 +12,9 @@ class FormWindow : public Fl_Window {
  public:
   FormWindow(TForm& form, int x, int y, int width, int height);
   TForm& Form() const { return form_; }
+  // Whether the next show makes the window override-redirect, out of any window manager's
+  // hands: it keeps the place and stacking the program gives it.
+  void SetUnmanaged(bool unmanaged);
 
  protected:
   void draw() override;

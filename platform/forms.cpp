@@ -16,6 +16,7 @@
 #include "platform/grabs.h"
 #include "platform/identity.h"
 #include "platform/loop.h"
+#include "platform/stay_on_top.h"
 #include "platform/xscreen.h"
 #include "platform/xwindow.h"
 
@@ -80,6 +81,7 @@ TForm::TForm(TComponent* owner)
     : TWinControl(owner, nullptr),
       window_(NewWindow(*this)),
       grabs_(std::make_unique<GrabKeeper>()),
+      top_(std::make_unique<TopKeeper>()),
       canvas_(*window_) {
   AttachWidget(window_);
   SetBounds(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
@@ -91,6 +93,7 @@ TForm::TForm(TComponent* owner)
 TForm::~TForm() {
   DestroyComponents();
   grabs_->Stop();
+  top_->Stop();
   Forget(this);
   Application.FormDestroyed(this);
 }
@@ -112,6 +115,7 @@ void TForm::Hide() {
   if (!Visible()) return;
   Fire(OnHide, this);
   grabs_->Stop();
+  top_->Stop();
   bool was_active = Active();
   Deactivate();
   window_->hide();
@@ -140,6 +144,7 @@ void TForm::ShowWindow() {
   if (Visible()) return;
   Fire(OnShow, this);
   PlaceForShowing();
+  window_->SetUnmanaged(HoldsScreen());
   window_->show();
   Window xid = fl_xid(window_);
   DescribeWindow(xid);
@@ -149,12 +154,17 @@ void TForm::ShowWindow() {
   if (form_style_ == fsStayOnTop) RequestStayOnTop(xid);
   Activate();
   if (window_state_ == wsMinimized) window_->iconize();
-  if (form_style_ == fsStayOnTop && border_style_ == bsNone) grabs_->Start(xid);
+  if (HoldsScreen()) {
+    grabs_->Start(xid);
+    top_->Start(xid);
+  }
 }
 
 // Sent with the map request, so a window manager finds it all when it takes the window on.
+// The toolkit names only the windows a window manager sees.
 void TForm::DescribeWindow(unsigned long xid) {
   IdentifyWindow(xid);
+  if (window_->override()) NameWindow(xid, Caption());
   if (border_style_ == bsDialog) SetDialogHints(xid, system_menu_, Width(), Height());
 }
 

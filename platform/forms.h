@@ -10,6 +10,7 @@
 
 class FormWindow;
 class GrabKeeper;
+class TopKeeper;
 
 enum TBorderStyle { bsNone, bsDialog, bsSizeable };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -80,6 +81,9 @@ class TForm : public TWinControl {
  private:
   friend class FormDispatch;
 
+  // A borderless stay-on-top form holds the screen while shown: no window manager handles
+  // its window, which takes the input and stays above every other top-level window.
+  bool HoldsScreen() const { return form_style_ == fsStayOnTop && border_style_ == bsNone; }
   void ShowWindow();
   void DescribeWindow(unsigned long xid);
   void PlaceForShowing();
@@ -94,6 +98,7 @@ class TForm : public TWinControl {
 
   FormWindow* window_;
   std::unique_ptr<GrabKeeper> grabs_;
+  std::unique_ptr<TopKeeper> top_;
   TCanvas canvas_;
   std::map<std::string, TNotifyEvent> handlers_;
   TBorderStyle border_style_ = bsSizeable;

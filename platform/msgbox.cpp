@@ -16,6 +16,7 @@
 #include "platform/grabs.h"
 #include "platform/identity.h"
 #include "platform/loop.h"
+#include "platform/stay_on_top.h"
 #include "platform/xscreen.h"
 #include "platform/xwindow.h"
 
@@ -69,6 +70,7 @@ class GrabsSuspended {
   GrabsSuspended& operator=(const GrabsSuspended&) = delete;
 };
 
+// The windows that hold the screen step just below the box while it is shown.
 void RunBox(Fl_Window& box) {
   box.show();
   Window xid = fl_xid(&box);
@@ -76,8 +78,10 @@ void RunBox(Fl_Window& box) {
   WaitUntilViewable(xid);
   ApplyCursorState(xid);
   RequestStayOnTop(xid);
+  Window previous = TopKeeper::KeepBelow(xid);
   FocusWindow(xid);
   while (box.shown()) Fl::wait();
+  TopKeeper::KeepBelow(previous);
 }
 
 }  // namespace

@@ -1,14 +1,27 @@
 // A test aid for what xdotool cannot tell or do: whether the pointer is drawn, asking a window
-// to close the way a window manager's close button does, and a window's icon.
+// to close the way a window manager's close button does, which of two windows lies above the
+// other, a window's icon, and windows of other programs that try to cover the screen.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
+
+// The colour of the windows this aid makes; the flock never draws it (one of its channels
+// is always 0 or 255).
+constexpr unsigned long kMarkerColour = 0x123456;
+constexpr int kMarkerX = 100, kMarkerY = 100, kMarkerWidth = 300, kMarkerHeight = 200;
+// How often a window that raises itself does it: far more often than a screen is drawn.
+constexpr useconds_t kRaiseEvery = 500;
+// A covering window goes with the test that made it, and after this long in any case.
+constexpr unsigned kCoverLifetimeSeconds = 60;
 
 // Exit status 0 when the cursor image the server shows now has no opaque pixel.
 int CursorHidden(Display* display) {
@@ -33,6 +46,36 @@ int RequestClose(Display* display, Window window) {
   XSendEvent(display, window, False, NoEventMask, &event);
   XSync(display, False);
   return 0;
+}
+
+// The child of the root that holds the window (its frame under a window manager).
+Window TopLevel(Display* display, Window window) {
+  Window root = None, parent = None, *children = nullptr;
+  unsigned count = 0;
+  while (XQueryTree(display, window, &root, &parent, &children, &count)) {
+    if (children) XFree(children);
+    if (parent == root) return window;
+    window = parent;
+  }
+  return None;
+}
+
+// Exit status 0 when window a's top-level window is above window b's.
+int IsAbove(Display* display, Window a, Window b) {
+  Window top_a = TopLevel(display, a), top_b = TopLevel(display, b);
+  Window root = None, parent = None, *children = nullptr;
+  unsigned count = 0;
+  if (!top_a || !top_b || !XQueryTree(display, DefaultRootWindow(display), &root, &parent,
+                                      &children, &count)) {
+    return 2;
+  }
+  int place_a = -1, place_b = -1;  // children come bottom first
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == top_a) place_a = static_cast<int>(i);
+    if (children[i] == top_b) place_b = static_cast<int>(i);
+  }
+  XFree(children);
+  return place_a > place_b && place_b >= 0 ? 0 : 1;
 }
 
 // Writes the window's _NET_WM_ICON as width, height and raw RGBA rows to standard output.
@@ -61,6 +104,39 @@ int Icon(Display* display, Window window) {
   return 0;
 }
 
+// Makes a window of the given kind in the marker colour, prints its id and keeps it until
+// killed: "popup" (override-redirect, as notifications and menus are), "plain", "above"
+// (asking a window manager to keep it above others) or "raiser" (raising itself without end).
+int Cover(Display* display, const std::string& kind) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  alarm(kCoverLifetimeSeconds);
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = kMarkerColour;
+  attributes.override_redirect = kind == "popup";
+  Window window = XCreateWindow(display, DefaultRootWindow(display), kMarkerX, kMarkerY,
+                                kMarkerWidth, kMarkerHeight, 0, CopyFromParent, InputOutput,
+                                CopyFromParent, CWBackPixel | CWOverrideRedirect, &attributes);
+  XStoreName(display, window, ("cover-" + kind).c_str());
+  if (kind == "above") {
+    Atom above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
+  }
+  XMapRaised(display, window);
+  XSync(display, False);
+  std::printf("%lu\n", window);
+  std::fflush(stdout);
+  for (;;) {
+    if (kind == "raiser") {
+      XRaiseWindow(display, window);
+      XSync(display, False);
+      usleep(kRaiseEvery);
+    } else {
+      pause();
+    }
+  }
+}
+
 Window WindowArg(const char* text) { return std::strtoul(text, nullptr, 0); }
 
 }  // namespace
@@ -77,11 +153,16 @@ int main(int argc, char** argv) {
     status = CursorHidden(display);
   } else if (argc == 3 && command == "close") {
     status = RequestClose(display, WindowArg(argv[2]));
+  } else if (argc == 4 && command == "above") {
+    status = IsAbove(display, WindowArg(argv[2]), WindowArg(argv[3]));
   } else if (argc == 3 && command == "icon") {
     status = Icon(display, WindowArg(argv[2]));
+  } else if (argc == 3 && command == "cover") {
+    status = Cover(display, argv[2]);
   } else {
     std::fprintf(stderr,
-                 "usage: xprobe cursor-hidden | close WINDOW | icon WINDOW\n");
+                 "usage: xprobe cursor-hidden | close WINDOW | above WINDOW WINDOW | "
+                 "icon WINDOW | cover popup|plain|above|raiser\n");
   }
   XCloseDisplay(display);
   return status;

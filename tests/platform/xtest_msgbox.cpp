@@ -2,12 +2,14 @@
 // during which only the box is served; dismissed, the loop goes on.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/forms.h"
@@ -31,10 +33,24 @@ class Dismisser {
       : file_("/tmp/xtest-msgbox-" + std::to_string(getpid()) + "-" + key) {
     std::remove(file_.c_str());
     std::string command = "(xdotool search --sync --name '^" + title + "$' > " + file_ +
-                          "; sleep 0.3; xdotool key " + key + ") &";
+                          "; sleep 0.3; xwininfo -root -children > " + StackFile() +
+                          "; xdotool key " + key + ") &";
     std::system(command.c_str());
   }
-  ~Dismisser() { std::remove(file_.c_str()); }
+  ~Dismisser() {
+    std::remove(file_.c_str());
+    std::remove(StackFile().c_str());
+  }
+
+  // The root's children, top first, as they lay just before the key.
+  std::vector<unsigned long> StackingWhileShown() const {
+    std::ifstream in(StackFile());
+    std::vector<unsigned long> order;
+    for (std::string word; in >> word;) {
+      if (word.rfind("0x", 0) == 0) order.push_back(std::stoul(word, nullptr, 16));
+    }
+    return order;
+  }
 
   // The id of the box the helper found, once it found one.
   std::string Found() const {
@@ -45,8 +61,29 @@ class Dismisser {
   }
 
  private:
+  std::string StackFile() const { return file_ + ".stack"; }
+
   std::string file_;
 };
+
+// Where a window lies among the root's children, top first; the end when it is not there.
+long PlaceIn(const std::vector<unsigned long>& order, const std::string& window) {
+  auto found = std::find(order.begin(), order.end(), std::stoul(window));
+  return found - order.begin();
+}
+
+// The root's children, top first, as they lie now.
+std::vector<unsigned long> StackingNow() {
+  xt::OtherClient other;
+  Window root = None, parent = None, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(other.display(), DefaultRootWindow(other.display()), &root, &parent, &children,
+             &count);
+  std::vector<unsigned long> order(children, children + count);
+  if (children) XFree(children);
+  std::reverse(order.begin(), order.end());
+  return order;
+}
 
 class MessageBoxTest : public testing::Test {
  protected:
@@ -134,6 +171,28 @@ TEST_F(MessageBoxTest, TheBoxGetsTheInputFromAFormHoldingTheGrabs) {
   Settle();
   EXPECT_EQ(other.TryGrabKeyboard(), AlreadyGrabbed) << "the form grabs again";
   EXPECT_EQ(xt::FocusedWindow(), xt::WindowNamed("Probe Grabbing"));
+}
+
+TEST_F(MessageBoxTest, TheBoxShowsAboveAFormHoldingTheScreenThatThenComesBackOnTop) {
+  TForm saver(nullptr);
+  saver.SetCaption("Probe Screen Holder");
+  saver.SetBorderStyle(bsNone);
+  saver.SetFormStyle(fsStayOnTop);
+  saver.SetWindowState(wsMaximized);
+  saver.Show();
+  Settle();
+  std::string held = xt::WindowNamed("Probe Screen Holder");
+  ASSERT_NE(held, "");
+
+  Dismisser dismisser(kTitle, "Return");
+  ShowMessageBox(kTitle, "Probe message");
+  std::vector<unsigned long> during = dismisser.StackingWhileShown();
+  ASSERT_NE(dismisser.Found(), "");
+  EXPECT_LT(PlaceIn(during, dismisser.Found()), PlaceIn(during, held)) << "the box is seen";
+  ASSERT_TRUE(xt::PumpUntil([&] {
+    std::vector<unsigned long> now = StackingNow();
+    return !now.empty() && now.front() == std::stoul(held);
+  })) << "with the box gone, the form is on top of every window again";
 }
 
 }  // namespace

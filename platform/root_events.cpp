@@ -1,0 +1,68 @@
+// Selecting the root window's structure events while someone listens, and handing them out.
+#include "platform/root_events.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace {
+
+constexpr long kRootEvents = StructureNotifyMask | SubstructureNotifyMask;
+
+// Never destroyed, like the forms' activation order: listeners die with forms, which the
+// application object may destroy at exit.
+std::vector<RootListener*>& Listeners() {
+  static auto* listeners = new std::vector<RootListener*>;
+  return *listeners;
+}
+
+// What this client had selected on the root before, given back when the last one stops.
+long toolkit_mask = 0;
+
+void SelectRootEvents(bool wanted) {
+  Window root = XRoot();
+  if (wanted) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(XDisplay(), root, &attributes);
+    toolkit_mask = attributes.your_event_mask;
+  }
+  XSelectInput(XDisplay(), root, wanted ? toolkit_mask | kRootEvents : toolkit_mask);
+}
+
+}  // namespace
+
+// The toolkit still handles every event: this only looks.
+int DeliverRootEvent(void* event, void*) {
+  const XEvent& xevent = *static_cast<const XEvent*>(event);
+  if (xevent.xany.window != XRoot()) return 0;
+  std::vector<RootListener*> listeners = Listeners();  // a listener may stop while it runs
+  for (RootListener* listener : listeners) {
+    if (listener->listening_) listener->RootEvent(xevent);
+  }
+  return 0;
+}
+
+RootListener::~RootListener() { StopListening(); }
+
+void RootListener::Listen() {
+  if (listening_) return;
+  listening_ = true;
+  auto& listeners = Listeners();
+  listeners.push_back(this);
+  if (listeners.size() > 1) return;
+  SelectRootEvents(true);
+  Fl::add_system_handler(DeliverRootEvent, nullptr);
+}
+
+void RootListener::StopListening() {
+  if (!listening_) return;
+  listening_ = false;
+  auto& listeners = Listeners();
+  listeners.erase(std::remove(listeners.begin(), listeners.end(), this), listeners.end());
+  if (!listeners.empty()) return;
+  Fl::remove_system_handler(DeliverRootEvent);
+  SelectRootEvents(false);
+}

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The saver stays above every window that appears after it starts, whatever its kind; a
+# window that keeps raising itself cannot make it spin; input still ends it.
+source "$(dirname "$0")/lib.sh"
+
+COVER_PID=
+COVER=
+# start_cover KIND: another program's window of that kind (see xprobe cover) in COVER.
+start_cover() {
+  "$XPROBE" cover "$1" >"$E2E_TMP/cover" &
+  COVER_PID=$!
+  COVER=
+  local deadline=$((SECONDS + 5))
+  while [ -z "$COVER" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.05
+    COVER=$(head -n1 "$E2E_TMP/cover")
+  done
+}
+stop_cover() {
+  [ -n "$COVER_PID" ] || return 0
+  kill "$COVER_PID" 2>/dev/null
+  wait "$COVER_PID" 2>/dev/null
+  COVER_PID=
+}
+start_saver() {
+  xdotool mousemove 200 200
+  start_program /S
+  SAVER=$(visible_window ScrnFrm 5)
+}
+# saver_on_top SECONDS: the saver comes to lie above the covering window within that long.
+saver_on_top() {
+  local deadline=$((SECONDS + $1))
+  until "$XPROBE" above "$SAVER" "$COVER"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
+# cover_pixels: how many pixels of the screen show the covering window's colour.
+cover_pixels() {
+  xwd -root -silent | convert xwd:- -fill black +opaque '#123456' -fill white -opaque '#123456' \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# cpu_percent PID SECONDS: the share of one core the process used over that many seconds.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+cpu_percent() {
+  local before after
+  before=$(cpu_ticks "$1")
+  sleep "$2"
+  after=$(cpu_ticks "$1")
+  echo $(((after - before) * 100 / ($(getconf CLK_TCK) * $2)))
+}
+
+# Each line: the kind of window (see xprobe cover) | what to call it.
+COVERS=(
+  "popup|an override-redirect popup"
+  "plain|a plain window"
+  "above|a keep-above window"
+)
+for line in "${COVERS[@]}"; do
+  IFS='|' read -r kind what <<<"$line"
+  start_saver
+  [ -n "$SAVER" ] || { fail "$what: the saver did not start"; continue; }
+  start_cover "$kind"
+  [ -n "$COVER" ] || { fail "$what: it did not appear"; stop_program; stop_cover; continue; }
+  check "$what made after the saver started ends up below it" saver_on_top 3
+  sleep 0.3
+  check "no pixel of $what shows" [ "$(cover_pixels)" -eq 0 ]
+  xdotool key space
+  check "with $what about, a key still ends the saver" ends_with_zero 3
+  stop_cover
+done
+
+start_saver
+start_cover raiser
+if [ -n "$SAVER" ] && [ -n "$COVER" ]; then
+  sleep 0.5
+  cpu=$(cpu_percent "$PROGRAM_PID" 2)
+  check "a window raising itself without end costs the saver little CPU ($cpu % of a core)" \
+    [ "$cpu" -lt 25 ]
+  check "the saver keeps going" program_running
+  xdotool mousedown 1
+  check "a button still ends it" ends_with_zero 3
+  xdotool mouseup 1
+else
+  fail "the saver or the raising window did not start"
+fi
+stop_cover
+finish
