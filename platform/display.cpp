@@ -24,9 +24,31 @@ Display* XDisplay() {
 
 Window XRoot() { return RootWindow(XDisplay(), fl_screen); }
 
-int RootWidth() { return DisplayWidth(XDisplay(), fl_screen); }
+namespace {
 
-int RootHeight() { return DisplayHeight(XDisplay(), fl_screen); }
+// Asked of the server: the size Xlib keeps from the connection's start goes stale when a
+// monitor is added.
+void RootSize(unsigned& width, unsigned& height) {
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned border = 0, depth = 0;
+  width = height = 0;
+  XGetGeometry(XDisplay(), XRoot(), &root, &x, &y, &width, &height, &border, &depth);
+}
+
+}  // namespace
+
+int RootWidth() {
+  unsigned width = 0, height = 0;
+  RootSize(width, height);
+  return static_cast<int>(width);
+}
+
+int RootHeight() {
+  unsigned width = 0, height = 0;
+  RootSize(width, height);
+  return static_cast<int>(height);
+}
 
 void RootPointer(int& x, int& y) {
   Window root = 0, child = 0;

@@ -16,6 +16,7 @@
 #include "platform/grabs.h"
 #include "platform/identity.h"
 #include "platform/loop.h"
+#include "platform/screen_follow.h"
 #include "platform/stay_on_top.h"
 #include "platform/xscreen.h"
 #include "platform/xwindow.h"
@@ -82,6 +83,7 @@ TForm::TForm(TComponent* owner)
       window_(NewWindow(*this)),
       grabs_(std::make_unique<GrabKeeper>()),
       top_(std::make_unique<TopKeeper>()),
+      follow_(std::make_unique<ScreenFollower>()),
       canvas_(*window_) {
   AttachWidget(window_);
   SetBounds(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
@@ -94,6 +96,7 @@ TForm::~TForm() {
   DestroyComponents();
   grabs_->Stop();
   top_->Stop();
+  follow_->Stop();
   Forget(this);
   Application.FormDestroyed(this);
 }
@@ -116,6 +119,7 @@ void TForm::Hide() {
   Fire(OnHide, this);
   grabs_->Stop();
   top_->Stop();
+  follow_->Stop();
   bool was_active = Active();
   Deactivate();
   window_->hide();
@@ -158,6 +162,7 @@ void TForm::ShowWindow() {
     grabs_->Start(xid);
     top_->Start(xid);
   }
+  UpdateScreenFollow();
 }
 
 // Sent with the map request, so a window manager finds it all when it takes the window on.
@@ -208,6 +213,19 @@ void TForm::ApplyWindowState() {
     PlaceMaximised(fl_xid(window_));
   } else {
     PlaceWindow(fl_xid(window_), Left(), Top(), Width(), Height());
+  }
+  UpdateScreenFollow();
+}
+
+// Only the window follows: the form fires no event, so what was set up on activation (the
+// flock's size) stays as it was.
+void TForm::UpdateScreenFollow() {
+  if (window_state_ != wsMaximized || !window_->shown()) {
+    follow_->Stop();
+  } else {
+    follow_->Start([this] {
+      if (Visible() && window_state_ == wsMaximized) ApplyWindowState();
+    });
   }
 }
 

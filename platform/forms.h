@@ -10,6 +10,7 @@
 
 class FormWindow;
 class GrabKeeper;
+class ScreenFollower;
 class TopKeeper;
 
 enum TBorderStyle { bsNone, bsDialog, bsSizeable };
@@ -87,6 +88,8 @@ class TForm : public TWinControl {
   void ShowWindow();
   void DescribeWindow(unsigned long xid);
   void PlaceForShowing();
+  // Keeps a shown maximised form covering the screen when the screen grows or shrinks.
+  void UpdateScreenFollow();
   void ApplyWindowState();
   void PlaceMaximised(unsigned long xid);
   // Gives the window the focus and makes the form the active one.
@@ -99,6 +102,7 @@ class TForm : public TWinControl {
   FormWindow* window_;
   std::unique_ptr<GrabKeeper> grabs_;
   std::unique_ptr<TopKeeper> top_;
+  std::unique_ptr<ScreenFollower> follow_;
   TCanvas canvas_;
   std::map<std::string, TNotifyEvent> handlers_;
   TBorderStyle border_style_ = bsSizeable;

@@ -2,7 +2,7 @@
 // `Screen` type would clash with the program's screen object (platform-internal).
 #pragma once
 
-// The root window's size: the whole screen across every monitor.
+// The root window's size as the server has it now: the whole screen across every monitor.
 int RootWidth();
 int RootHeight();
 

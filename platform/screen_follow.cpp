@@ -1,0 +1,30 @@
+// Following the root window's size for a form that covers it.
+#include "platform/screen_follow.h"
+
+#include <utility>
+
+#include "platform/display.h"
+#include "platform/xscreen.h"
+
+ScreenFollower::~ScreenFollower() { Stop(); }
+
+void ScreenFollower::Start(std::function<void()> resized) {
+  resized_ = std::move(resized);
+  width_ = RootWidth();
+  height_ = RootHeight();
+  Listen();
+}
+
+void ScreenFollower::Stop() {
+  StopListening();
+  resized_ = nullptr;
+}
+
+void ScreenFollower::RootEvent(const XEvent& event) {
+  if (event.type != ConfigureNotify || event.xconfigure.window != XRoot()) return;
+  if (event.xconfigure.width == width_ && event.xconfigure.height == height_) return;
+  width_ = event.xconfigure.width;
+  height_ = event.xconfigure.height;
+  std::function<void()> resized = resized_;  // the call may stop this follower
+  if (resized) resized();
+}
