@@ -40,6 +40,14 @@ cover_pixels() {
   xwd -root -silent | convert xwd:- -fill black +opaque '#123456' -fill white -opaque '#123456' \
     -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+# cover_hidden SECONDS: within that long, no pixel of the covering window shows.
+cover_hidden() {
+  local deadline=$((SECONDS + $1))
+  until [ "$(cover_pixels)" -eq 0 ]; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
 # cpu_percent PID SECONDS: the share of one core the process used over that many seconds.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 cpu_percent() {
@@ -63,8 +71,7 @@ for line in "${COVERS[@]}"; do
   start_cover "$kind"
   [ -n "$COVER" ] || { fail "$what: it did not appear"; stop_program; stop_cover; continue; }
   check "$what made after the saver started ends up below it" saver_on_top 3
-  sleep 0.3
-  check "no pixel of $what shows" [ "$(cover_pixels)" -eq 0 ]
+  check "no pixel of $what shows" cover_hidden 3
   xdotool key space
   check "with $what about, a key still ends the saver" ends_with_zero 3
   stop_cover

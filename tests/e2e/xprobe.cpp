@@ -104,8 +104,8 @@ int Icon(Display* display, Window window) {
   return 0;
 }
 
-// Makes a window of the given kind in the marker colour, prints its id and keeps it until
-// killed: "popup" (override-redirect, as notifications and menus are), "plain", "above"
+// Makes a window of the given kind in the marker colour, prints its id once it is mapped
+// and keeps it until killed: "popup" (override-redirect, as notifications and menus are), "plain", "above"
 // (asking a window manager to keep it above others) or "raiser" (raising itself without end).
 int Cover(Display* display, const std::string& kind) {
   prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -122,8 +122,12 @@ int Cover(Display* display, const std::string& kind) {
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
                     PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
   }
+  XSelectInput(display, window, StructureNotifyMask);
   XMapRaised(display, window);
-  XSync(display, False);
+  XEvent event{};
+  do {
+    XNextEvent(display, &event);
+  } while (event.type != MapNotify);  // a window manager maps it in its own time
   std::printf("%lu\n", window);
   std::fflush(stdout);
   for (;;) {
