@@ -1,5 +1,6 @@
 // The screen across two monitors side by side: the screen object and a maximised form take
-// the whole root; a centred form is centred on the monitor under the pointer.
+// the whole root; a centred form is centred on the monitor under the pointer; a maximised
+// form follows the screen when it changes size.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -89,6 +90,32 @@ TEST_F(ScreenTest, ACentredFormIsCentredOnTheMonitorUnderThePointer) {
     EXPECT_EQ(g->x, c.monitor_left + (kMonitorWidth - 350) / 2) << "pointer at " << c.pointer_x;
     EXPECT_EQ(g->y, (768 - 187) / 2);
   }
+}
+
+// Last, since it changes the screen: the left monitor alone, then the right one added again.
+TEST_F(ScreenTest, AMaximisedFormFollowsTheScreenWithoutAnotherActivation) {
+  std::system("xrandr --fb 512x768 >/dev/null 2>&1");  // sizes the screen, refusing the mode
+  ASSERT_EQ(Screen.Width(), 512);
+  TForm form(nullptr);
+  form.SetCaption("Probe Follower");
+  form.SetBorderStyle(bsNone);
+  form.SetFormStyle(fsStayOnTop);
+  int activations = 0;
+  form.OnActivate = [&](TObject*) { ++activations; };
+  form.SetWindowState(wsMaximized);
+  form.Show();
+  Settle();
+  EXPECT_EQ(form.ClientWidth(), 512);
+
+  std::system("xrandr --fb 1024x768 >/dev/null 2>&1");
+  EXPECT_TRUE(xt::PumpUntil([&] {
+    auto g = GeometryOf(WindowNamed("Probe Follower"));
+    return g && g->x == 0 && g->y == 0 && g->width == 1024 && g->height == 768;
+  })) << "the window covers the grown screen";
+  EXPECT_EQ(form.ClientWidth(), 1024);
+  EXPECT_EQ(form.ClientHeight(), 768);
+  EXPECT_EQ(Screen.Width(), 1024);
+  EXPECT_EQ(activations, 1) << "following the screen fires no activation";
 }
 
 }  // namespace
