@@ -30,9 +30,34 @@ constexpr const char* kUnknownError = "Unknown error";
 int handling = 0;
 int modal = 0;
 
+// FLTK reads its options from its preferences files on the first Fl::option call, setting
+// one included, and writes $HOME/.fltk/fltk.org/fltk.prefs as it does. Its record of having
+// read them is private; an explicit instantiation may name a private member, so this one
+// hands out its address.
+unsigned char* ToolkitOptionsRead();
+template <unsigned char* Flag>
+struct ToolkitOptionsReadAccess {
+  friend unsigned char* ToolkitOptionsRead() { return Flag; }
+};
+template struct ToolkitOptionsReadAccess<&Fl::options_read_>;
+
+// Every option the toolkit has, set as the program needs it and whatever a user's or the
+// system's preferences say: keyboard navigation and its focus mark; no text dragging, which
+// an edit of the platform does not have (a click into selected text places the caret); no
+// tooltips or file chooser, which the program never uses.
+void SetToolkitOptions() {
+  *ToolkitOptionsRead() = 1;
+  Fl::option(Fl::OPTION_ARROW_FOCUS, false);
+  Fl::option(Fl::OPTION_VISIBLE_FOCUS, true);
+  Fl::option(Fl::OPTION_DND_TEXT, false);
+  Fl::option(Fl::OPTION_SHOW_TOOLTIPS, false);
+  Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
+}
+
 }  // namespace
 
 TApplication::TApplication() : TComponent(nullptr), Title(program_invocation_short_name) {
+  SetToolkitOptions();
   InstallEventDispatch();
 }
 

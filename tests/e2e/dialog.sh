@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The configuration dialog: loading and saving the settings, Cancel, Escape, the close
-# button, a write failure, test runs of the saver and the About box.
+# button, a write failure, test runs of the saver and the About box, and that nothing else
+# is written.
 source "$(dirname "$0")/lib.sh"
 
 open_dialog() {
@@ -124,4 +125,9 @@ click_in "$ABOUT" "$ABOUT_OK_BUTTON"
 check "its OK button hides it again" window_hidden 'About Dorevo Dovedi Virov, V2.0' 3
 xdotool key Escape
 check "the dialog still answers Escape" ends_with_zero 3
+
+# After test runs, the About box and a message box, nothing but the settings file was written.
+check "the toolkit wrote nothing in the home directory" home_untouched
+check "the settings directory holds only the settings file" \
+  [ "$(ls -A "$XDG_CONFIG_HOME")" = FLITT_SS.INI ]
 finish

@@ -14,6 +14,9 @@ export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 INI="$XDG_CONFIG_HOME/FLITT_SS.INI"
+# The program's own home directory, where it must write nothing (its toolkit included).
+PROGRAM_HOME="$E2E_TMP/home"
+mkdir -p "$PROGRAM_HOME"
 trap 'stop_program; rm -rf "$E2E_TMP"' EXIT
 xset -r 2>/dev/null || true  # no auto-repeat: one key press is one down and one up
 
@@ -41,9 +44,10 @@ finish() {
 
 PROGRAM_PID=
 start_program() {  # start_program ARGS...: runs flitt_ss in the background
-  "$FLITT_SS" "$@" &
+  HOME="$PROGRAM_HOME" "$FLITT_SS" "$@" &
   PROGRAM_PID=$!
 }
+home_untouched() { [ -z "$(find "$PROGRAM_HOME" -mindepth 1 -print -quit)" ]; }
 stop_program() {
   [ -n "$PROGRAM_PID" ] || return 0
   kill "$PROGRAM_PID" 2>/dev/null
