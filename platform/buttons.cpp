@@ -88,10 +88,13 @@ class BitBtnWidget : public Fl_Button {
   int handle(int event) override {
     if (!control) return Fl_Button::handle(event);
     int key = Fl::event_key();
+    if (IsOtherButton(event)) return event == FL_RELEASE;
     if (event == FL_KEYBOARD && Fl::focus() == this && IsEnter(key)) {
       Press();
       return 1;
     }
+    if (HandleSpace(event, key)) return 1;
+    if (event == FL_UNFOCUS || event == FL_HIDE || event == FL_DEACTIVATE) ReleaseSpace();
     if (event == FL_SHORTCUT &&
         ((control->Default() && IsEnter(key)) || (control->Cancel() && key == FL_Escape))) {
       Press();
@@ -122,6 +125,38 @@ class BitBtnWidget : public Fl_Button {
   }
 
  private:
+  // Only the left button presses a button; a press or release of another does nothing
+  // (a release is still taken, so that it cannot end a left press held meanwhile).
+  static bool IsOtherButton(int event) {
+    return (event == FL_PUSH || event == FL_RELEASE) && Fl::event_button() != FL_LEFT_MOUSE;
+  }
+
+  // Space on the focused button holds it down and presses it when released.
+  bool HandleSpace(int event, int key) {
+    if (key != ' ') return false;
+    if (event == FL_KEYBOARD && Fl::focus() == this && !Fl::event_state(kModifiers)) {
+      space_down_ = true;
+      value(1);
+      return true;
+    }
+    if (event == FL_KEYUP && space_down_) {
+      ReleaseSpace();
+      Press();
+      return true;
+    }
+    return false;
+  }
+
+  // The focus leaving, or the button going, lets it up without pressing it.
+  void ReleaseSpace() {
+    if (!space_down_) return;
+    space_down_ = false;
+    value(0);
+  }
+
+  static constexpr int kModifiers = FL_SHIFT | FL_CTRL | FL_ALT | FL_META;
+  bool space_down_ = false;
+
   void DrawFace(int X, int Y, int W, int H) {
     std::string text = ShownCaption(control->Caption());
     fl_font(labelfont(), labelsize());
