@@ -90,8 +90,41 @@ int HandleFocus(int event, TForm& form, Fl_Window* window) {
   return result;
 }
 
+// A key that no control used comes back as a shortcut. FLTK would offer it first to the
+// widget under the pointer, in whatever window that is (so Escape in one window could press
+// another's Cancel button); here it goes only to the window the key was typed in, or to the
+// modal box that holds the keyboard. Escape left over is the window's, as in FLTK.
+int DeliverShortcut(Fl_Window* window) {
+  Fl_Window* target = Fl::modal() ? Fl::modal() : window;
+  Fl::e_number = FL_SHORTCUT;
+  if (target->handle(FL_SHORTCUT)) return 1;
+  if (Fl::event_key() == FL_Escape) target->do_callback();
+  return 1;  // used or not, the key goes to no other window
+}
+
+// The X key code of the key event being handled, or 0 for an event that is none.
+unsigned KeyCode() {
+  const XEvent* event = fl_xevent;
+  if (!event || (event->type != KeyPress && event->type != KeyRelease)) return 0;
+  return event->xkey.keycode;
+}
+
+// Whether the window sees this key event: a release whose press the window did not see
+// since it appeared (a key held as it was shown, such as the Enter that opened it) is dropped.
+bool SeesKey(int event, FormWindow& window) {
+  unsigned code = KeyCode();
+  if (code == 0) return true;
+  if (event == FL_KEYDOWN) {
+    window.KeyPressed(code);
+    return true;
+  }
+  return event != FL_KEYUP || window.TakeRelease(code);
+}
+
 int DispatchEvent(int event, Fl_Window* window) {
+  if (event == FL_SHORTCUT && window) return DeliverShortcut(window);
   auto* form_window = dynamic_cast<FormWindow*>(window);
+  if (form_window && !SeesKey(event, *form_window)) return 1;
   if (!form_window || !LoopCanDeliver()) return Fl::handle_(event, window);
   TForm& form = form_window->Form();
   if (event == FL_FOCUS || event == FL_UNFOCUS) return HandleFocus(event, form, window);

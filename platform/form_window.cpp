@@ -31,6 +31,22 @@ void FormWindow::SetUnmanaged(bool unmanaged) {
   }
 }
 
+// Showing a hidden window starts its key record afresh; a shown one is only raised.
+void FormWindow::show() {
+  if (!shown() || !visible()) keys_down_.reset();
+  Fl_Window::show();
+}
+
+void FormWindow::KeyPressed(unsigned code) {
+  if (code < kKeyCodes) keys_down_.set(code);
+}
+
+bool FormWindow::TakeRelease(unsigned code) {
+  if (code >= kKeyCodes || !keys_down_.test(code)) return false;
+  keys_down_.reset(code);
+  return true;
+}
+
 // An expose repaints only the background (and the controls); the canvas keeps no picture.
 void FormWindow::draw() {
   if (LoopCanDeliver()) {

@@ -3,6 +3,8 @@
 
 #include <FL/Fl_Window.H>
 
+#include <bitset>
+
 class TForm;
 
 // A single-buffered window, so the canvas draws on what is shown. Its paint passes the message
@@ -16,9 +18,20 @@ class FormWindow : public Fl_Window {
   // hands: it keeps the place and stacking the program gives it.
   void SetUnmanaged(bool unmanaged);
 
+  void show() override;
+
+  // Key presses by X key code since the window was last shown: a release belongs to the
+  // window only when the window saw its press (a key held as the window appeared is not).
+  void KeyPressed(unsigned code);
+  // Whether the window saw the press of the key this releases; forgets that press.
+  bool TakeRelease(unsigned code);
+
  protected:
   void draw() override;
 
  private:
+  static constexpr unsigned kKeyCodes = 256;  // X key codes are one byte
+
   TForm& form_;
+  std::bitset<kKeyCodes> keys_down_;
 };

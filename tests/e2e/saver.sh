@@ -30,10 +30,15 @@ check_looks() {
 }
 
 # Each line: what is held before the saver starts | what the user does (xdotool words) |
-# whether it ends the saver. The server passes on a release only for what is held down.
+# whether it ends the saver. The server passes on a release only for what is held down; the
+# release of a key held since before the saver appeared is not the user stirring, a key
+# pressed after it is.
 ACTIONS=(
   "|keydown a|ends"
-  "keydown a|keyup a|ends"
+  "|keydown a keyup a|ends"
+  "keydown a|keyup a|stays"
+  "keydown a|keyup a key b|ends"
+  "keydown Return|keyup Return|stays"
   "|key alt+x|ends"
   "|mousedown 1|ends"
   "|mousedown 2|ends"
@@ -67,7 +72,7 @@ check_action() {
     xdotool key space
     wait_exit 3
   fi
-  xdotool keyup a mouseup 1 mouseup 2 mouseup 3 2>/dev/null
+  xdotool keyup a keyup Return mouseup 1 mouseup 2 mouseup 3 2>/dev/null
 }
 
 check_looks /S
