@@ -128,6 +128,18 @@ void TControl::SetProperty(const std::string& name, const TPropertyValue& value)
 int TWinControl::ClientOriginX() const { return Parent() ? Widget()->x() : 0; }
 int TWinControl::ClientOriginY() const { return Parent() ? Widget()->y() : 0; }
 
+// FLTK would give a shown window's focus back to the control that had it last.
+bool TWinControl::SelectFirst() {
+  for (TControl* child : children_) {
+    Fl_Widget* widget = child->Widget();
+    auto* holder = dynamic_cast<TWinControl*>(child);
+    if (holder ? widget->takesevents() && holder->SelectFirst() : widget->take_focus() != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void TWinControl::InsertChild(TControl* child) {
   children_.push_back(child);
   Group()->add(child->Widget());

@@ -86,6 +86,9 @@ class TWinControl : public TControl {
   // Position of this control's client area within its window (0, 0 for a form).
   virtual int ClientOriginX() const;
   virtual int ClientOriginY() const;
+  // Gives the keyboard focus to the first control in tab order that takes it, looking into
+  // the controls this one holds; whether one took it. A shown form does this every time.
+  bool SelectFirst();
 
  private:
   friend class TControl;

@@ -156,6 +156,7 @@ void TForm::ShowWindow() {
   ApplyCursorState(xid);
   if (window_state_ == wsMaximized) PlaceMaximised(xid);
   if (form_style_ == fsStayOnTop) RequestStayOnTop(xid);
+  SelectFirst();
   Activate();
   if (window_state_ == wsMinimized) window_->iconize();
   if (HoldsScreen()) {

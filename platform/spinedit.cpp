@@ -48,10 +48,24 @@ class SpinInput : public Fl_Input {
       }
       if (IsRejectedTyping()) return 1;
     }
+    if (event == FL_PUSH) {
+      clicking_ = true;
+      int handled = Fl_Input::handle(event);
+      clicking_ = false;
+      return handled;
+    }
     int handled = Fl_Input::handle(event);
+    if (event == FL_FOCUS && !clicking_) SelectAll();
     if (event == FL_UNFOCUS && on_leave) on_leave();
     return handled;
   }
+
+ private:
+  // An edit that gets the focus other than by a click into its text (by the keyboard, as
+  // its form is shown or activated) has all of its text selected, so typing replaces it.
+  void SelectAll() { position(size(), 0); }
+
+  bool clicking_ = false;
 };
 
 // Steps once when pressed, then again and again while held; never takes the focus.
