@@ -10,6 +10,7 @@
 #include "platform/memo.h"
 #include "platform/resource.h"
 #include "platform/spinedit.h"
+#include "tests/platform/xtest_controls_form.h"
 #include "tests/platform/xtest_support.h"
 
 TResourceTable PlatformFixtures();
@@ -25,32 +26,6 @@ constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kMagenta{255, 0, 255};
-
-class TControlsForm : public TForm {
- public:
-  TControlsForm() : TForm(nullptr) {
-    RegisterHandler("okClick", [this](TObject*) {
-      ++ok_clicks;
-      first_at_ok = first->Value();
-    });
-    RegisterHandler("cancelClick", [this](TObject*) { ++cancel_clicks; });
-    ReadComponentLayout(*this, "controls.dfm");
-    first = Find<TSpinEdit>("first");
-    second = Find<TSpinEdit>("second");
-    ok = Find<TBitBtn>("okBtn");
-    cancel = Find<TBitBtn>("cancelBtn");
-    notes = Find<TMemo>("notes");
-  }
-
-  TSpinEdit* first;
-  TSpinEdit* second;
-  TBitBtn* ok;
-  TBitBtn* cancel;
-  TMemo* notes;
-  int ok_clicks = 0;
-  int cancel_clicks = 0;
-  int first_at_ok = 0;
-};
 
 // The xdotool key name of each character a spin edit takes.
 std::string KeysFor(const std::string& text) {
