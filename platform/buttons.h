@@ -28,8 +28,9 @@ class TBitBtn : public TControl {
   ~TBitBtn() override;
 
   TNotifyEvent OnClick;
-  // Fires OnClick, as a mouse click, Space or Enter on the focused button, Enter anywhere in
-  // the form on the default button, or Escape anywhere in the form on the cancel button do.
+  // Fires OnClick, as a left-button click, Space (on its release) or Enter (on its press) on
+  // the focused button, Enter anywhere in the form on the default button, or Escape anywhere
+  // in the form on the cancel button do. The right and middle buttons press nothing.
   void Click();
 
   void SetCaption(const std::string& caption) override;

@@ -19,8 +19,8 @@ enum TFormStyle { fsNormal, fsStayOnTop };
 enum TPosition { poDesigned, poScreenCenter };
 
 // A form's window is created (hidden) with the form, so controls can be put on it. Showing a
-// form fires OnShow, maps the window, gives it the keyboard focus and fires OnActivate before
-// Show returns; the window system activating it again later fires OnActivate again. Hiding
+// form fires OnShow, maps the window, gives it the keyboard focus (within it, to the first
+// control in tab order, on every showing) and fires OnActivate before Show returns; the window system activating it again later fires OnActivate again. Hiding
 // fires OnHide first.
 class TForm : public TWinControl {
  public:

@@ -10,7 +10,8 @@
 // Setting Value clamps it into [MinValue, MaxValue]; reading it converts the text without
 // clamping (text that is not an integer reads as MinValue); the focus leaving the edit
 // corrects its text into the range. The buttons and the Up and Down keys step by 1 without
-// wrapping. Enter is left to the form, so it presses the default button.
+// wrapping. Enter is left to the form, so it presses the default button. Focused other than by
+// a click into its text (by the keyboard, or as its form is shown), it selects all its text.
 class TSpinEdit : public TControl {
  public:
   TSpinEdit(TComponent* owner, TWinControl* parent);

@@ -69,6 +69,11 @@ check "the dialog stays open" program_running
 xdotool key Return
 check "the message box goes on Enter" window_hidden flitt_ss 3
 check "the dialog is still shown" visible_window Configuration 1
+click_in "$DIALOG" "$OK_BUTTON"
+visible_window flitt_ss 3 >/dev/null
+xdotool key Escape  # the pointer still over the dialog's OK button, not over the box
+check "Escape dismisses the message box" window_hidden flitt_ss 3
+check "and nothing else: the dialog stays open" still_running 0.5
 click_in "$DIALOG" "$CANCEL_BUTTON"
 check "Cancel then ends the program" ends_with_zero 3
 rmdir "$INI"
