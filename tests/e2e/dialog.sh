@@ -70,7 +70,7 @@ xdotool key Return
 check "the message box goes on Enter" window_hidden flitt_ss 3
 check "the dialog is still shown" visible_window Configuration 1
 click_in "$DIALOG" "$OK_BUTTON"
-visible_window flitt_ss 3 >/dev/null
+has_focus "$(visible_window flitt_ss 3)"
 xdotool key Escape  # the pointer still over the dialog's OK button, not over the box
 check "Escape dismisses the message box" window_hidden flitt_ss 3
 check "and nothing else: the dialog stays open" still_running 0.5

@@ -12,7 +12,7 @@ open_dialog() {
   xdotool mousemove 20 20
   start_program
   DIALOG=$(visible_window Configuration 5)
-  [ -n "$DIALOG" ]
+  [ -n "$DIALOG" ] && has_focus "$DIALOG"
 }
 file_is() { [ "$(cat "$INI" 2>/dev/null)" = "$1" ]; }
 # stays_hidden NAME: no window of that name is shown a moment later.
@@ -22,7 +22,7 @@ stays_shown() { sleep 0.5; ! no_visible_window "$1"; }
 open_about() {
   click_in "$DIALOG" "$ABOUT_BUTTON_EDGE"
   ABOUT=$(visible_window "$ABOUT_TITLE" 3)
-  [ -n "$ABOUT" ]
+  [ -n "$ABOUT" ] && has_focus "$ABOUT"
 }
 saved='[Config]\nFlitts=%s\nSize=12\nWasps=2'
 
@@ -44,13 +44,16 @@ for way in click windowfocus; do
   open_about
   if [ "$way" = windowfocus ]; then
     click_in "$DIALOG" "$ABOUT_BUTTON_EDGE"  # the dialog active again, the box left open
+    has_focus "$DIALOG"
     xdotool windowfocus "$ABOUT"
+    has_focus "$ABOUT"
   fi
   xdotool key Escape
   check "$way: Escape in the About box keeps the program" still_running 0.5
   check "$way: and the box" visible_window "$ABOUT_TITLE" 0
   xdotool key Return
   check "$way: Enter there hides the box" window_hidden "$ABOUT_TITLE" 3
+  has_focus "$DIALOG"
   click_in "$DIALOG" "$OK_BUTTON"
   check "$way: OK then ends the program" ends_with_zero 3
   check "$way: and saves what was typed before" file_is "$(printf "$saved" 77)"
@@ -82,6 +85,7 @@ check "its release runs the saver" visible_window ScrnFrm 3
 check "which stays" stays_shown ScrnFrm
 xdotool key a
 check "until a key is pressed" window_hidden ScrnFrm 3
+has_focus "$DIALOG"
 xdotool keydown Return
 check "Enter on Test runs the saver at once" visible_window ScrnFrm 3
 xdotool keyup Return

@@ -79,6 +79,14 @@ visible_window() {
     sleep 0.05
   done
 }
+# has_focus ID [SECONDS]: waits until that window holds the keyboard focus.
+has_focus() {
+  local deadline=$((SECONDS + ${2:-5}))
+  while [ "$(xdotool getwindowfocus 2>/dev/null)" != "$1" ]; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
 no_visible_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 # window_hidden NAME [SECONDS]: waits until no mapped window has that name.
 window_hidden() {
