@@ -42,7 +42,11 @@ std::string PlainLabel(const std::string& text) {
   return label;
 }
 
-void Dismiss(Fl_Widget* button, void*) { button->window()->hide(); }
+// Only the left mouse button presses the button, as it does every button of the program.
+void Dismiss(Fl_Widget* button, void*) {
+  if (Fl::event() == FL_RELEASE && Fl::event_button() != FL_LEFT_MOUSE) return;
+  button->window()->hide();
+}
 
 // The keyboard focus as it was before the box, given back when the box has gone.
 class FocusRestorer {

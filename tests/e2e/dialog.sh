@@ -66,6 +66,12 @@ click_in "$DIALOG" "$OK_BUTTON"
 BOX=$(visible_window flitt_ss 3)
 check "a failed write shows a message box" [ -n "$BOX" ]
 check "the dialog stays open" program_running
+read -r _ _ box_w box_h < <(geometry "$BOX")
+for button in 2 3; do  # its OK button's middle: centred, a margin and half its height up
+  read -r x y _ _ < <(geometry "$BOX")
+  xdotool mousemove $((x + box_w / 2)) $((y + box_h - 27)) click "$button"
+  check "button $button on the message box's OK leaves it open" stays_shown flitt_ss
+done
 xdotool key Return
 check "the message box goes on Enter" window_hidden flitt_ss 3
 check "the dialog is still shown" visible_window Configuration 1

@@ -17,8 +17,6 @@ open_dialog() {
 file_is() { [ "$(cat "$INI" 2>/dev/null)" = "$1" ]; }
 # stays_hidden NAME: no window of that name is shown a moment later.
 stays_hidden() { sleep 0.5; no_visible_window "$1"; }
-# stays_shown NAME: the window is still shown a moment later.
-stays_shown() { sleep 0.5; ! no_visible_window "$1"; }
 open_about() {
   click_in "$DIALOG" "$ABOUT_BUTTON_EDGE"
   ABOUT=$(visible_window "$ABOUT_TITLE" 3)

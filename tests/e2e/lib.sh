@@ -88,6 +88,8 @@ has_focus() {
   done
 }
 no_visible_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+# stays_shown NAME: a window of that name is still shown a moment later.
+stays_shown() { sleep 0.5; ! no_visible_window "$1"; }
 # window_hidden NAME [SECONDS]: waits until no mapped window has that name.
 window_hidden() {
   local deadline=$((SECONDS + ${2:-5}))
