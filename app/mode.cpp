@@ -1,30 +1,109 @@
-// The "/S" rule on the command line.
+// The command-line rules: "/S" for the saver, "/P" for a preview pane, a locker's window.
 #include "app/mode.h"
 
-#include <string>
+#include <cstdint>
+#include <vector>
 
 namespace {
+
+constexpr const char* kSaverWindowVariable = "XSCREENSAVER_WINDOW";
+constexpr const char* kPreviewPrefix = "/P:";
+constexpr std::uint64_t kLargestId = 0xFFFFFFFFu;
 
 bool IsSeparator(unsigned char c) { return c <= 0x20; }
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The first run of non-separator characters across the arguments after the program's name.
-std::string FirstArgument(int argc, const char* const* argv) {
+std::string AsciiUpper(std::string text) {
+  for (char& c : text) c = AsciiUpper(c);
+  return text;
+}
+
+// The runs of non-separator characters across the arguments after the program's name, up
+// to `wanted` of them.
+std::vector<std::string> Arguments(int argc, const char* const* argv, std::size_t wanted) {
+  std::vector<std::string> words;
   std::string word;
-  for (int i = 1; i < argc; ++i) {
-    for (const char* p = argv[i]; *p; ++p) {
+  for (int i = 1; i < argc && words.size() < wanted; ++i) {
+    for (const char* p = argv[i]; *p && words.size() < wanted; ++p) {
       if (!IsSeparator(static_cast<unsigned char>(*p))) {
-        word += AsciiUpper(*p);
+        word += *p;
       } else if (!word.empty()) {
-        return word;
+        words.push_back(word);
+        word.clear();
       }
     }
-    if (!word.empty()) return word;
+    if (!word.empty()) words.push_back(word);
+    word.clear();
   }
-  return word;
+  return words;
+}
+
+int DigitValue(char c, int base) {
+  int value = base;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value < base ? value : -1;
+}
+
+StartMode Hosted(unsigned long window) { return {Mode::Hosted, window, ""}; }
+
+StartMode Refused(const std::string& why) { return {Mode::Refused, 0, why}; }
+
+StartMode FromVariable(const char* value) {
+  unsigned long id = 0;
+  if (ParseWindowId(value, id)) return Hosted(id);
+  return Refused(std::string(kSaverWindowVariable) + " '" + value + "' is not a window id");
+}
+
+// The window id is the argument after "/P", or follows "/P:" within the same argument.
+StartMode FromPreview(const std::vector<std::string>& words) {
+  std::string first = AsciiUpper(words[0]);
+  std::string id_text = first == "/P" ? (words.size() > 1 ? words[1] : "")
+                                      : words[0].substr(std::string(kPreviewPrefix).size());
+  if (id_text.empty()) return Refused("/P needs the id of the window to draw in");
+  unsigned long id = 0;
+  if (ParseWindowId(id_text, id)) return Hosted(id);
+  return Refused("/P '" + id_text + "' is not a window id");
+}
+
+bool IsPreview(const std::string& first) {
+  std::string upper = AsciiUpper(first);
+  return upper == "/P" || upper.rfind(kPreviewPrefix, 0) == 0;
 }
 
 }  // namespace
 
-bool IsSaverMode(int argc, const char* const* argv) { return FirstArgument(argc, argv) == "/S"; }
+bool IsSaverMode(int argc, const char* const* argv) {
+  std::vector<std::string> words = Arguments(argc, argv, 1);
+  return !words.empty() && AsciiUpper(words[0]) == "/S";
+}
+
+bool ParseWindowId(const std::string& text, unsigned long& id) {
+  int base = 10;
+  std::size_t start = 0;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    start = 2;
+  }
+  if (start >= text.size()) return false;
+  std::uint64_t value = 0;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    int digit = DigitValue(text[i], base);
+    if (digit < 0) return false;
+    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (value > kLargestId) return false;
+  }
+  id = static_cast<unsigned long>(value);
+  return id != 0;
+}
+
+StartMode ChooseMode(int argc, const char* const* argv, const char* saver_window) {
+  std::vector<std::string> words = Arguments(argc, argv, 2);
+  if (words.empty()) return {};
+  if (IsPreview(words[0])) return FromPreview(words);
+  if (!IsSaverMode(argc, argv)) return {};
+  if (saver_window) return FromVariable(saver_window);
+  return {Mode::Saver, 0, ""};
+}

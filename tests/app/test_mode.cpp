@@ -41,3 +41,66 @@ TEST(SaverMode, FirstArgumentDecides) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StartCase {
+  std::vector<const char*> args;  // after the program's name
+  const char* saver_window;       // XSCREENSAVER_WINDOW, null when unset
+  Mode mode;
+  unsigned long window;
+};
+
+const StartCase kStartCases[] = {
+    {{}, nullptr, Mode::Dialog, 0},
+    {{"/C"}, "0x400001", Mode::Dialog, 0},  // only the saver looks at the host's variable
+    {{"/S"}, nullptr, Mode::Saver, 0},
+    {{"/s"}, "0x400001", Mode::Hosted, 0x400001},
+    {{"/S"}, "4194305", Mode::Hosted, 4194305},
+    {{"/S"}, "0X1aB", Mode::Hosted, 0x1AB},
+    {{"/S"}, "junk", Mode::Refused, 0},
+    {{"/S"}, "", Mode::Refused, 0},  // set but empty names no window either
+    {{"/S"}, "0", Mode::Refused, 0},
+    {{"/S"}, "0x", Mode::Refused, 0},
+    {{"/S"}, "12ab", Mode::Refused, 0},
+    {{"/S"}, "-5", Mode::Refused, 0},
+    {{"/S"}, "0x100000000", Mode::Refused, 0},  // beyond 32 bits
+    {{"/S"}, "4294967295", Mode::Hosted, 4294967295u},
+    {{"/S"}, "99999999999999999999999", Mode::Refused, 0},
+    {{"/P", "123"}, nullptr, Mode::Hosted, 123},
+    {{"/p", "0x2a"}, nullptr, Mode::Hosted, 42},
+    {{"/P:77"}, nullptr, Mode::Hosted, 77},
+    {{"/p:0x4D"}, "0x400001", Mode::Hosted, 0x4D},  // the command line's window wins
+    {{"/P 88"}, nullptr, Mode::Hosted, 88},         // separated inside one string
+    {{"/P"}, nullptr, Mode::Refused, 0},
+    {{"/P:"}, nullptr, Mode::Refused, 0},
+    {{"/P", "pane"}, nullptr, Mode::Refused, 0},
+    {{"/P", "0"}, nullptr, Mode::Refused, 0},
+    {{"/P2", "123"}, nullptr, Mode::Dialog, 0},  // "/P" must be the whole argument
+    {{"/C", "/P", "123"}, nullptr, Mode::Dialog, 0},
+};
+
+TEST(StartMode, ArgumentsAndHostWindowDecide) {
+  for (const StartCase& c : kStartCases) {
+    std::vector<const char*> argv{"flitt_ss"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string shown;
+    for (const char* a : c.args) shown += std::string("[") + a + "]";
+    if (c.saver_window) shown += std::string(" window=") + c.saver_window;
+    StartMode start = ChooseMode(static_cast<int>(argv.size()), argv.data(), c.saver_window);
+    EXPECT_EQ(start.mode, c.mode) << shown;
+    EXPECT_EQ(start.window, c.window) << shown;
+    EXPECT_EQ(start.error.empty(), c.mode != Mode::Refused) << shown;
+  }
+}
+
+// The message names what was wrong, so a user can tell which setting to fix.
+TEST(StartMode, RefusalSaysWhatWasWrong) {
+  const char* preview[] = {"flitt_ss", "/P", "pane"};
+  EXPECT_NE(ChooseMode(3, preview, nullptr).error.find("'pane'"), std::string::npos);
+  const char* saver[] = {"flitt_ss", "/S"};
+  EXPECT_NE(ChooseMode(2, saver, "junk").error.find("XSCREENSAVER_WINDOW 'junk'"),
+            std::string::npos);
+}
+
+}  // namespace
