@@ -1,12 +1,17 @@
-// Start-up: quit at once when the cursor rests in the screen's edge strip or another copy runs,
-// otherwise create the three forms, the first of them the main window, and run.
+// Start-up: run hosted in a locker's or preview pane's window when one is given; otherwise
+// quit at once when the cursor rests in the screen's edge strip or another copy runs, else
+// create the three forms, the first of them the main window, and run.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "app/mode.h"
 #include "forms/Cfg.h"
 #include "forms/Scrn.h"
 #include "forms/about.h"
 #include "platform/application.h"
+#include "platform/host.h"
 #include "platform/services.h"
 
 // The host recognises a screen saver by this description, kept in a section of its own.
@@ -17,6 +22,8 @@ namespace {
 
 // Width of the right-hand and bottom strips where a resting cursor keeps the program idle.
 constexpr int kEdgeStrip = 20;
+// The status of a run refused for a host window that is no window.
+constexpr int kRefusedStatus = 2;
 
 bool CursorInEdgeStrip() {
   TPoint cursor;
@@ -25,20 +32,39 @@ bool CursorInEdgeStrip() {
   return cursor.y >= static_cast<std::int16_t>(Screen.Height() - kEdgeStrip);
 }
 
+int Refuse(const std::string& why) {
+  std::fprintf(stderr, "flitt_ss: %s\n", why.c_str());
+  return kRefusedStatus;
+}
+
+std::string NoSuchWindow(unsigned long window) {
+  char text[64];
+  std::snprintf(text, sizeof text, "there is no window 0x%lx to draw in", window);
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (CursorInEdgeStrip() || AnotherInstanceRunning()) return 0;
+  StartMode start = ChooseMode(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
+  if (start.mode == Mode::Refused) return Refuse(start.error);
+  // A host decides when its saver runs, and runs one for each of its windows.
+  if (start.mode == Mode::Hosted) {
+    if (!IsHostWindow(start.window)) return Refuse(NoSuchWindow(start.window));
+  } else if (CursorInEdgeStrip() || AnotherInstanceRunning()) {
+    return 0;
+  }
 
-  if (IsSaverMode(argc, argv)) {
+  if (start.mode == Mode::Dialog) {
+    Application.CreateForm(cfgfrm);
+    Application.CreateForm(ScrnFrm);
+    Application.CreateForm(AboutBox);
+  } else {
     Application.Title = "Dorevo Dovedi Virov";
     Application.CreateForm(ScrnFrm);
     Application.CreateForm(cfgfrm);
     Application.CreateForm(AboutBox);
-  } else {
-    Application.CreateForm(cfgfrm);
-    Application.CreateForm(ScrnFrm);
-    Application.CreateForm(AboutBox);
+    if (start.mode == Mode::Hosted) ScrnFrm->SetParentWindow(start.window);
   }
   Application.Run();
   return 0;

@@ -5,6 +5,7 @@
 
 #include "platform/cursor_state.h"
 #include "platform/display.h"
+#include "platform/host_site.h"
 #include "platform/xscreen.h"
 
 namespace {
@@ -40,7 +41,7 @@ void SetPointerHidden(bool hidden) {
   pointer_hidden = hidden;
   if (!Fl::first_window()) return;
   for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
-    Apply(fl_xid(window));
+    if (!IsHostedWindow(window)) Apply(fl_xid(window));  // the host owns its cursor
   }
   XFlush(fl_display);
 }

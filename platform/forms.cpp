@@ -15,6 +15,7 @@
 #include "platform/form_window.h"
 #include "platform/grabs.h"
 #include "platform/identity.h"
+#include "platform/host_site.h"
 #include "platform/loop.h"
 #include "platform/screen_follow.h"
 #include "platform/stay_on_top.h"
@@ -122,7 +123,11 @@ void TForm::Hide() {
   follow_->Stop();
   bool was_active = Active();
   Deactivate();
-  window_->hide();
+  if (host_) {
+    host_->Hide();
+  } else {
+    window_->hide();
+  }
   if (was_active) ActivateNext();
 }
 
@@ -147,6 +152,10 @@ bool TForm::Active() const { return active_form == this; }
 void TForm::ShowWindow() {
   if (Visible()) return;
   Fire(OnShow, this);
+  if (host_) {
+    host_->Show();
+    return;
+  }
   PlaceForShowing();
   window_->SetUnmanaged(HoldsScreen());
   window_->show();
@@ -199,6 +208,10 @@ void TForm::SetWindowState(TWindowState state) {
 
 // Placed and sized explicitly: some setups move a window that asks for 0,0 alone.
 void TForm::ApplyWindowState() {
+  if (host_) {
+    if (window_state_ == wsMaximized) host_->Cover();
+    return;
+  }
   if (window_state_ == wsMinimized) {
     if (window_->shown()) window_->iconize();
     return;

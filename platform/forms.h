@@ -12,6 +12,7 @@ class FormWindow;
 class GrabKeeper;
 class ScreenFollower;
 class TopKeeper;
+class HostSite;
 
 enum TBorderStyle { bsNone, bsDialog, bsSizeable };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -48,6 +49,13 @@ class TForm : public TWinControl {
   // The form that the window system (or Show) activated last, while it stays active.
   bool Active() const;
 
+  // Puts the form, from its next showing on, inside a window that another program owns
+  // (a screen locker's, a preview pane's): maximised it covers that window, and it never
+  // takes input, grabs, focus, a place on top or the cursor. The host ends the run.
+  void SetParentWindow(unsigned long window);
+  // The host's window; 0 for a form of its own on the screen.
+  unsigned long ParentWindow() const;
+
   TWindowState WindowState() const { return window_state_; }
   // Maximised, the form covers the whole screen from 0,0 (every monitor); its client size
   // and its place on the screen are final when this returns.
@@ -81,6 +89,7 @@ class TForm : public TWinControl {
 
  private:
   friend class FormDispatch;
+  friend class HostSite;
 
   // A borderless stay-on-top form holds the screen while shown: no window manager handles
   // its window, which takes the input and stays above every other top-level window.
@@ -103,6 +112,7 @@ class TForm : public TWinControl {
   std::unique_ptr<GrabKeeper> grabs_;
   std::unique_ptr<TopKeeper> top_;
   std::unique_ptr<ScreenFollower> follow_;
+  std::unique_ptr<HostSite> host_;
   TCanvas canvas_;
   std::map<std::string, TNotifyEvent> handlers_;
   TBorderStyle border_style_ = bsSizeable;

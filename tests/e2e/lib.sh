@@ -17,14 +17,14 @@ INI="$XDG_CONFIG_HOME/FLITT_SS.INI"
 # The program's own home directory, where it must write nothing (its toolkit included).
 PROGRAM_HOME="$E2E_TMP/home"
 mkdir -p "$PROGRAM_HOME"
-trap 'stop_program; rm -rf "$E2E_TMP"' EXIT
+trap 'stop_program; stop_background; rm -rf "$E2E_TMP"' EXIT
 xset -r 2>/dev/null || true  # no auto-repeat: one key press is one down and one up
 
 # With E2E_WINDOW_MANAGER set (e.g. openbox), the tests run under that window manager.
 if [ -n "${E2E_WINDOW_MANAGER:-}" ]; then
   "$E2E_WINDOW_MANAGER" >/dev/null 2>&1 &
   WINDOW_MANAGER_PID=$!
-  trap 'stop_program; kill "$WINDOW_MANAGER_PID" 2>/dev/null; rm -rf "$E2E_TMP"' EXIT
+  trap 'stop_program; stop_background; kill "$WINDOW_MANAGER_PID" 2>/dev/null; rm -rf "$E2E_TMP"' EXIT
   for _ in $(seq 100); do  # a window manager announces itself on the root window
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
@@ -40,6 +40,15 @@ check() {  # check DESCRIPTION COMMAND...: passes when COMMAND succeeds
 finish() {
   printf '%d passed, %d failed\n' "$passed" "$failed"
   [ "$failed" -eq 0 ]
+}
+
+# Other processes a test starts (hosts, idle daemons, lockers), ended when the test ends.
+BACKGROUND_PIDS=()
+stop_background() {
+  local pid
+  for pid in "${BACKGROUND_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${BACKGROUND_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  BACKGROUND_PIDS=()
 }
 
 PROGRAM_PID=
@@ -153,3 +162,64 @@ click_in() {
 still_running() { sleep "$1"; program_running; }
 # ends_with_zero SECONDS: the program ends within that long with exit status 0.
 ends_with_zero() { wait_exit "$1" && [ "$EXIT_STATUS" -eq 0 ]; }
+
+# start_host X Y W H: maps a grey window there that takes key and pointer events, as a
+# host's does (xprobe host); sets HOST_ID and HOST_PID.
+start_host() {
+  local out="$E2E_TMP/host.$BASHPID.$RANDOM" deadline=$((SECONDS + 5))
+  "$XPROBE" host "$@" >"$out" &
+  HOST_PID=$!
+  BACKGROUND_PIDS+=("$HOST_PID")
+  until [ -s "$out" ]; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+  HOST_ID=$(head -n1 "$out")
+}
+HOST_GREY=808080
+# region_colours X Y W H: the colours of that part of the screen, "COUNT RRGGBB" a line, the
+# most frequent first.
+region_colours() {
+  xwd -root -silent | convert xwd:- -crop "${3}x${4}+${1}+${2}" +repage -depth 8 \
+    -format %c histogram:info:- | sed -E 's/^ *([0-9]+):.*#([0-9A-Fa-f]{6}).*/\1 \2/' | sort -rn
+}
+# flitt_colour X Y W H: the commonest colour there that is neither black, white nor the host's.
+flitt_colour() {
+  region_colours "$@" | awk -v grey="$HOST_GREY" \
+    'toupper($2) != "000000" && toupper($2) != "FFFFFF" && toupper($2) != grey {print $2; exit}'
+}
+# count_of COLOUR X Y W H: how many pixels of that part of the screen have the colour.
+count_of() {
+  local colour=$1; shift
+  region_colours "$@" | awk -v c="$colour" 'toupper($2) == c {n = $1} END {print n + 0}'
+}
+# lit_in X Y W H: how many pixels there are neither black nor the host's grey.
+lit_in() {
+  region_colours "$@" | awk -v grey="$HOST_GREY" \
+    'toupper($2) != "000000" && toupper($2) != grey {n += $1} END {print n + 0}'
+}
+# screen_outside FILE X Y W H: the screen, with that rectangle blacked out, into FILE.
+screen_outside() {
+  local file=$1 x=$2 y=$3 w=$4 h=$5
+  xwd -root -silent | convert xwd:- -fill black \
+    -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" "$file"
+}
+# pixels_differ A B: how many pixels two pictures differ in.
+pixels_differ() { compare -metric AE "$1" "$2" null: 2>&1; }
+# poll SECONDS COMMAND...: runs COMMAND until it succeeds or the time is up.
+poll() {
+  local deadline=$((SECONDS + $1)); shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+# ends_within_ms MS: the program ends with status 0 within MS milliseconds.
+ends_within_ms() {
+  local start=$(date +%s%N)
+  while program_running; do
+    [ $(( ($(date +%s%N) - start) / 1000000 )) -ge "$1" ] && return 1
+    sleep 0.01
+  done
+  wait_exit 1 && [ "$EXIT_STATUS" -eq 0 ]
+}

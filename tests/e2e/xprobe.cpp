@@ -1,6 +1,7 @@
 // A test aid for what xdotool cannot tell or do: whether the pointer is drawn, asking a window
 // to close the way a window manager's close button does, which of two windows lies above the
-// other, a window's icon, and windows of other programs that try to cover the screen.
+// other, a window's icon, windows of other programs that try to cover the screen, and being a
+// host that lends a window to draw in.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -141,6 +142,30 @@ int Cover(Display* display, const std::string& kind) {
   }
 }
 
+// The host's grey, which the flock never draws.
+constexpr unsigned long kHostGrey = 0x808080;
+
+// Maps a grey override-redirect window that takes key and pointer events, as a locker's
+// does, prints its id and keeps it until the process is ended.
+int Host(Display* display, int x, int y, unsigned width, unsigned height) {
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = kHostGrey;
+  attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                          PointerMotionMask | ExposureMask;
+  Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, width, height, 0,
+                                CopyFromParent, InputOutput, CopyFromParent,
+                                CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+  XMapRaised(display, window);
+  XSync(display, False);
+  std::printf("0x%lx\n", window);
+  std::fflush(stdout);
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+  }
+}
+
 Window WindowArg(const char* text) { return std::strtoul(text, nullptr, 0); }
 
 }  // namespace
@@ -163,10 +188,13 @@ int main(int argc, char** argv) {
     status = Icon(display, WindowArg(argv[2]));
   } else if (argc == 3 && command == "cover") {
     status = Cover(display, argv[2]);
+  } else if (argc == 6 && command == "host") {
+    auto size = [&](int i) { return static_cast<unsigned>(std::atoi(argv[i])); };
+    status = Host(display, std::atoi(argv[2]), std::atoi(argv[3]), size(4), size(5));
   } else {
     std::fprintf(stderr,
                  "usage: xprobe cursor-hidden | close WINDOW | above WINDOW WINDOW | "
-                 "icon WINDOW | cover popup|plain|above|raiser\n");
+                 "icon WINDOW | cover popup|plain|above|raiser | host X Y W H\n");
   }
   XCloseDisplay(display);
   return status;

@@ -1,0 +1,43 @@
+// A form's window put inside a window that another program owns (platform-internal).
+#pragma once
+
+#include <X11/Xlib.h>
+
+class Fl_Window;
+class FormWindow;
+class TForm;
+
+// Our window is a child of the host's that covers it and follows its size. It selects only
+// exposures, so every key and pointer event stays with the host, and it takes no grab, no
+// focus, no place on top and no cursor of its own. The host ends the program: SIGTERM,
+// SIGINT or SIGHUP, or destroying its window, closes the form; SIGUSR1 clears our window and
+// activates the form again, which starts its drawing anew.
+class HostSite {
+ public:
+  HostSite(TForm& form, FormWindow& window, Window host);
+  ~HostSite();
+  HostSite(const HostSite&) = delete;
+  HostSite& operator=(const HostSite&) = delete;
+
+  Window Host() const { return host_; }
+  // Creates and maps our window at the host's size, then activates the form. Closes the
+  // form instead when the host window is gone.
+  void Show();
+  // Gives the form the host window's size.
+  void Cover();
+  // Destroys our window, quietly when the host has taken it with its own.
+  void Hide();
+
+ private:
+  static int SystemEvent(void* event, void* site);
+  void Signalled(int signal);
+  void Restart();
+  bool HostSize(int& width, int& height) const;
+
+  TForm& form_;
+  FormWindow& window_;
+  Window host_;
+};
+
+// Whether the window is a form's that lives inside a host's window.
+bool IsHostedWindow(Fl_Window* window);

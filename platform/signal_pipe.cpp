@@ -1,0 +1,63 @@
+// The self-pipe: a signal handler writes one byte, the loop reads it and runs the handler.
+#include "platform/signal_pipe.h"
+
+#include <FL/Fl.H>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <utility>
+
+#include "platform/application.h"
+#include "platform/loop.h"
+
+namespace {
+
+int pipe_read = -1;
+int pipe_write = -1;
+
+std::function<void(int)>& Handler() {
+  static auto* handler = new std::function<void(int)>;
+  return *handler;
+}
+
+// Async-signal-safe: one write, errno kept. A full pipe already holds a wake-up.
+void Caught(int signal) {
+  int saved = errno;
+  auto byte = static_cast<unsigned char>(signal);
+  [[maybe_unused]] ssize_t written = write(pipe_write, &byte, 1);
+  errno = saved;
+}
+
+void Readable(int fd, void*) {
+  unsigned char bytes[16];
+  ssize_t count = read(fd, bytes, sizeof bytes);
+  for (ssize_t i = 0; i < count; ++i) {
+    MessageScope scope;
+    std::function<void(int)> handler = Handler();
+    if (handler) Application.RunHandler([&] { handler(bytes[i]); });
+  }
+}
+
+void OpenPipe() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw Exception("Cannot watch signals");
+  pipe_read = fds[0];
+  pipe_write = fds[1];
+  Fl::add_fd(pipe_read, FL_READ, Readable);
+}
+
+}  // namespace
+
+void WatchSignals(std::initializer_list<int> signals, std::function<void(int)> handler) {
+  if (pipe_read < 0) OpenPipe();
+  Handler() = std::move(handler);
+  struct sigaction action {};
+  action.sa_handler = Caught;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int signal : signals) sigaction(signal, &action, nullptr);
+}
+
+void StopSignalHandler() { Handler() = nullptr; }

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The saver inside a window that a host owns: a locker's, named by XSCREENSAVER_WINDOW with
+# /S, and a preview pane's, given as /P <id>. Runs on a 640 x 480 screen.
+source "$(dirname "$0")/lib.sh"
+
+# start_hosted HOW: starts the program in HOST_ID, the window passed the way HOW names.
+start_hosted() {
+  case $1 in
+    variable) XSCREENSAVER_WINDOW=$HOST_ID start_program /S ;;
+    decimal) XSCREENSAVER_WINDOW=$((HOST_ID)) start_program /s ;;
+    preview) start_program /P "$HOST_ID" ;;
+    colon) start_program "/p:$((HOST_ID))" ;;
+  esac
+}
+
+# flock_in X Y W H: the flock is being drawn there, over the whole of the host's grey.
+flock_in() { [ "$(lit_in "$@")" -gt 20 ] && [ "$(count_of "$HOST_GREY" "$@")" -eq 0 ]; }
+three_colours_in() { [ "$(region_colours "$@" | wc -l)" -ge 3 ]; }
+red_of() { printf '%d' "0x${1:0:2}"; }
+# flitt_red_at_least N X Y W H: the flitts' colour has at least that much red.
+flitt_red_at_least() {
+  local n=$1; shift
+  local colour
+  colour=$(flitt_colour "$@")
+  [ -n "$colour" ] && [ "$(red_of "$colour")" -ge "$n" ]
+}
+flitt_red_below() {
+  local n=$1; shift
+  local colour
+  colour=$(flitt_colour "$@")
+  [ -n "$colour" ] && [ "$(red_of "$colour")" -lt "$n" ]
+}
+
+# check_hosted HOW X Y W H: the whole life of one hosted run.
+check_hosted() {
+  local how=$1 x=$2 y=$3 w=$4 h=$5
+  local what="$how, ${w}x$h"
+  start_host "$x" "$y" "$w" "$h" || { fail "$what: the host window did not appear"; return; }
+  screen_outside "$E2E_TMP/before.png" "$x" "$y" "$w" "$h"
+  start_hosted "$how"
+  check "$what: the flock is drawn in the host's window" poll 5 flock_in "$x" "$y" "$w" "$h"
+  check "$what: in black, white and the flitts' colour" poll 5 three_colours_in "$x" "$y" "$w" "$h"
+  screen_outside "$E2E_TMP/after.png" "$x" "$y" "$w" "$h"
+  local changed
+  changed=$(pixels_differ "$E2E_TMP/before.png" "$E2E_TMP/after.png")
+  check "$what: nothing outside the host's window changes ($changed pixels)" [ "$changed" = 0 ]
+  check "$what: no window of its own appears" no_visible_window ScrnFrm
+  check "$what: the pointer is not hidden" bash -c "! '$XPROBE' cursor-hidden"
+
+  xdotool mousemove $((x + 10)) $((y + 10)) sleep 0.2 mousemove $((x + w - 10)) $((y + h - 10))
+  xdotool click 1 click 3 key space key alt+x
+  check "$what: keys, clicks and moves leave it running" still_running 1
+
+  check "$what: the flitts' colour moves on" poll 15 flitt_red_at_least 120 "$x" "$y" "$w" "$h"
+  kill -USR1 "$PROGRAM_PID"
+  check "$what: SIGUSR1 starts a new flock, its colour from the start" \
+    poll 3 flitt_red_below 100 "$x" "$y" "$w" "$h"
+  check "$what: and it goes on running" program_running
+  kill -TERM "$PROGRAM_PID"
+  check "$what: SIGTERM ends it with status 0 within 500 ms" ends_within_ms 500
+
+  start_hosted "$how"
+  poll 5 flock_in "$x" "$y" "$w" "$h"
+  kill "$HOST_PID"
+  wait "$HOST_PID" 2>/dev/null
+  check "$what: the host window's destruction ends it with status 0" ends_with_zero 3
+}
+
+check_hosted variable 100 80 400 300
+check_hosted decimal 0 0 640 480
+check_hosted preview 30 40 152 112
+check_hosted colon 300 200 152 112
+
+# The other signals that end it, and where the full-screen saver would not start at all.
+start_host 50 50 200 150
+for signal in INT HUP; do
+  start_program /P "$HOST_ID"
+  poll 5 flock_in 50 50 200 150
+  kill "-$signal" "$PROGRAM_PID"
+  check "SIG$signal ends it with status 0 within 500 ms" ends_within_ms 500
+done
+xdotool mousemove 635 475
+start_program /P "$HOST_ID"
+check "the pointer in the screen's edge strip does not stop it" poll 5 flock_in 50 50 200 150
+first=$PROGRAM_PID
+start_host 300 50 200 150
+XSCREENSAVER_WINDOW=$HOST_ID start_program /S
+check "a second copy runs beside the first, in its own window" poll 5 flock_in 300 50 200 150
+stop_program
+check "the first runs on when the second ends" poll 5 flock_in 50 50 200 150
+PROGRAM_PID=$first
+stop_program
+
+# Each line: how the window is passed (arguments | XSCREENSAVER_WINDOW, "-" for unset).
+REFUSED=(
+  "/P|-"
+  "/p:|-"
+  "/P pane|-"
+  "/P 0|-"
+  "/P 0x7ffffff|-"
+  "/S|junk"
+  "/S|"
+  "/S|0x7ffffff"
+  "/s|12abc"
+)
+for line in "${REFUSED[@]}"; do
+  IFS='|' read -r args variable <<<"$line"
+  xdotool mousemove 100 100
+  if [ "$variable" = - ]; then
+    # shellcheck disable=SC2086 # a list of arguments
+    "$FLITT_SS" $args 2>"$E2E_TMP/stderr" &
+  else
+    # shellcheck disable=SC2086
+    XSCREENSAVER_WINDOW=$variable "$FLITT_SS" $args 2>"$E2E_TMP/stderr" &
+  fi
+  PROGRAM_PID=$!
+  what="'$args' with XSCREENSAVER_WINDOW '$variable'"
+  wait_exit 3
+  check "$what: refused with a non-zero status ($EXIT_STATUS)" \
+    [ "$EXIT_STATUS" -ne 0 ] && [ "$EXIT_STATUS" -ne 124 ]
+  check "$what: one line on standard error" [ "$(wc -l <"$E2E_TMP/stderr")" -eq 1 ]
+  check "$what: no window, no dialog" \
+    bash -c "! xdotool search --onlyvisible --name '^(ScrnFrm|Configuration)\$' >/dev/null"
+done
+finish
