@@ -25,5 +25,15 @@ check "the desktop entry names the same description" \
   grep -qxF "Comment=$description" "$prefix/share/applications/flitt_ss.desktop"
 check "the desktop entry runs the saver with /S" \
   grep -qxF "Exec=flitt_ss /S" "$prefix/share/applications/flitt_ss.desktop"
+module="$prefix/libexec/flitt_ss/saver_flitt_ss"
+check "the screen locker's saver module is installed" test -x "$module"
+# Refused before any display is opened: the module ran the installed executable with /S.
+refusal=$(XSCREENSAVER_WINDOW=junk "$module" 2>&1)
+check "the module runs the installed flitt_ss /S, in the window the locker names" \
+  [ "$refusal" = "flitt_ss: XSCREENSAVER_WINDOW 'junk' is not a window id" ]
+ln -s "$module" "$prefix/saver_link"
+refusal=$(XSCREENSAVER_WINDOW=junk "$prefix/saver_link" 2>&1)
+check "the module finds the executable when started through a link" \
+  [ "$refusal" = "flitt_ss: XSCREENSAVER_WINDOW 'junk' is not a window id" ]
 printf '%d passed, %d failed\n' "$passed" "$failed"
 [ "$failed" -eq 0 ]
