@@ -3,16 +3,9 @@
 # idle timer (xset s). Each run ends on the user's input, and the next one starts anew.
 source "$(dirname "$0")/lib.sh"
 
-# saver_of DAEMON: the id of the saver the daemon of that id runs (perhaps through a shell).
-saver_of() {
-  local child
-  for child in $(pgrep -P "$1"); do
-    if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = flitt_ss ]; then echo "$child"; return 0; fi
-    saver_of "$child" && return 0
-  done
-  return 1
-}
-saver_gone() { ! saver_of "$1" >/dev/null; }
+saver_of() { descendant_named "$1" flitt_ss >/dev/null; }
+saver_gone() { ! saver_of "$1"; }
+saver_shows() { visible_window ScrnFrm 10 >/dev/null; }
 flock_drawn() { [ "$(lit_pixels)" -gt 100 ] && [ "$(colour_count)" -gt 2 ]; }
 
 # check_run WHAT DAEMON INPUT...: the saver the daemon starts shows the flock full screen,
@@ -20,7 +13,7 @@ flock_drawn() { [ "$(lit_pixels)" -gt 100 ] && [ "$(colour_count)" -gt 2 ]; }
 check_run() {
   local what=$1 daemon=$2
   shift 2
-  check "$what: the saver window appears" visible_window ScrnFrm 10
+  check "$what: the saver window appears" saver_shows
   check "$what: the flock is drawn" poll 5 flock_drawn
   check "$what: it is the daemon's child" saver_of "$daemon"
   xdotool "$@"
@@ -39,7 +32,7 @@ xdotool mousemove 200 200
 sleep 0.5
 xautolock -locknow
 check_run "xautolock -locknow, second run" "$daemon" click 1
-xautolock -exit
+kill "$daemon"
 wait "$daemon" 2>/dev/null
 
 # xidle runs the saver when the server's idle timer fires; xset s sets that timer.

@@ -163,6 +163,17 @@ still_running() { sleep "$1"; program_running; }
 # ends_with_zero SECONDS: the program ends within that long with exit status 0.
 ends_with_zero() { wait_exit "$1" && [ "$EXIT_STATUS" -eq 0 ]; }
 
+# descendant_named PID NAME: the id of a process of that name that PID started, perhaps
+# through a shell.
+descendant_named() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = "$2" ]; then echo "$child"; return 0; fi
+    descendant_named "$child" "$2" && return 0
+  done
+  return 1
+}
+
 # start_host X Y W H: maps a grey window there that takes key and pointer events, as a
 # host's does (xprobe host); sets HOST_ID and HOST_PID.
 start_host() {

@@ -52,11 +52,11 @@ check_locked "xsecurelock" "$locker"
 
 # An idle daemon starting the locker with the module: xautolock -locknow locks at once.
 xautolock -time 10 -locker "XSECURELOCK_SAVER=$MODULE xsecurelock" &
-BACKGROUND_PIDS+=("$!")
 daemon=$!
+BACKGROUND_PIDS+=("$daemon")
 sleep 0.5
 xautolock -locknow
-locker_of_daemon() { pgrep -x -P "$1" xsecurelock || pgrep -x -P "$(pgrep -P "$1" | head -n1)" xsecurelock; }
-poll 5 locker_of_daemon "$daemon" >/dev/null
-check_locked "xautolock starting xsecurelock" "$(locker_of_daemon "$daemon")"
+locker_of_daemon() { descendant_named "$daemon" xsecurelock >/dev/null; }
+check "xautolock -locknow starts the locker" poll 5 locker_of_daemon
+check_locked "xautolock starting xsecurelock" "$(descendant_named "$daemon" xsecurelock)"
 finish
