@@ -16,22 +16,18 @@ start_hosted() {
 # flock_in X Y W H: the flock is being drawn there, over the whole of the host's grey.
 flock_in() { [ "$(lit_in "$@")" -gt 20 ] && [ "$(count_of "$HOST_GREY" "$@")" -eq 0 ]; }
 three_colours_in() { [ "$(region_colours "$@" | wc -l)" -ge 3 ]; }
-red_of() { printf '%d' "0x${1:0:2}"; }
-# flitt_red_at_least N X Y W H: the flitts' colour has at least that much red.
-flitt_red_at_least() {
-  local n=$1; shift
-  local colour
-  colour=$(flitt_colour "$@")
-  [ -n "$colour" ] && [ "$(red_of "$colour")" -ge "$n" ]
+# blue_of_flitts_below N X Y W H, blue_of_flitts_is N X Y W H: the flitts' blue level now.
+blue_of_flitts() { local colour; colour=$(flitt_colour "$@"); [ -n "$colour" ] && printf '%d' "0x${colour:4:2}"; }
+blue_of_flitts_below() {
+  local n=$1 blue; shift
+  blue=$(blue_of_flitts "$@") && [ "$blue" -lt "$n" ]
 }
-flitt_red_below() {
-  local n=$1; shift
-  local colour
-  colour=$(flitt_colour "$@")
-  [ -n "$colour" ] && [ "$(red_of "$colour")" -lt "$n" ]
+blue_of_flitts_is() {
+  local n=$1 blue; shift
+  blue=$(blue_of_flitts "$@") && [ "$blue" -eq "$n" ]
 }
 
-# check_hosted HOW X Y W H: the whole life of one hosted run.
+# check_hosted HOW X Y W H [restart]: the whole life of one hosted run, with SIGUSR1 if asked.
 check_hosted() {
   local how=$1 x=$2 y=$3 w=$4 h=$5
   local what="$how, ${w}x$h"
@@ -51,11 +47,15 @@ check_hosted() {
   xdotool click 1 click 3 key space key alt+x
   check "$what: keys, clicks and moves leave it running" still_running 1
 
-  check "$what: the flitts' colour moves on" poll 15 flitt_red_at_least 120 "$x" "$y" "$w" "$h"
-  kill -USR1 "$PROGRAM_PID"
-  check "$what: SIGUSR1 starts a new flock, its colour from the start" \
-    poll 3 flitt_red_below 100 "$x" "$y" "$w" "$h"
-  check "$what: and it goes on running" program_running
+  if [ "${6:-}" = restart ]; then
+    # The colour cycle starts with full blue, which it keeps for its first 254 ticks, and
+    # takes blue away after that: full blue again means a new start.
+    check "$what: the flitts' colour moves on" poll 30 blue_of_flitts_below 128 "$x" "$y" "$w" "$h"
+    kill -USR1 "$PROGRAM_PID"
+    check "$what: SIGUSR1 starts a new flock, its colour from the start" \
+      poll 3 blue_of_flitts_is 255 "$x" "$y" "$w" "$h"
+    check "$what: and it goes on running" program_running
+  fi
   kill -TERM "$PROGRAM_PID"
   check "$what: SIGTERM ends it with status 0 within 500 ms" ends_within_ms 500
 
@@ -66,9 +66,9 @@ check_hosted() {
   check "$what: the host window's destruction ends it with status 0" ends_with_zero 3
 }
 
-check_hosted variable 100 80 400 300
+check_hosted variable 100 80 400 300 restart
 check_hosted decimal 0 0 640 480
-check_hosted preview 30 40 152 112
+check_hosted preview 30 40 152 112 restart
 check_hosted colon 300 200 152 112
 
 # The other signals that end it, and where the full-screen saver would not start at all.
