@@ -23,13 +23,31 @@ namespace {
 // The signal by which a host asks for a new start; SIGTERM, SIGINT and SIGHUP end the run.
 constexpr int kRestartSignal = SIGUSR1;
 
+// The host's window and ours inside it, while shown, and the error handler from before.
+Window host_window = 0;
+Window hosted_window = 0;
+XErrorHandler previous_handler = nullptr;
+
+// Requests sent before the host's destruction reached us (making our window, drawing) fail
+// on the host's window or ours, which went with it; such errors are expected, and the end
+// comes with the destruction's event. Any other error goes to the handler from before.
+int HostedError(Display* display, XErrorEvent* error) {
+  if (error->resourceid != 0 &&
+      (error->resourceid == host_window || error->resourceid == hosted_window)) {
+    return 0;
+  }
+  return previous_handler ? previous_handler(display, error) : 0;
+}
+
 }  // namespace
 
+// The display is opened before the trap: opening it installs the toolkit's error handler,
+// which the trap must find and put back, not Xlib's own, which ends the process.
 bool IsHostWindow(unsigned long window) {
+  Display* display = XDisplay();
   XWindowAttributes attributes{};
   XErrorTrap trap;
-  return XGetWindowAttributes(XDisplay(), window, &attributes) &&
-         attributes.c_class == InputOutput;
+  return XGetWindowAttributes(display, window, &attributes) && attributes.c_class == InputOutput;
 }
 
 bool IsHostedWindow(Fl_Window* window) {
@@ -58,6 +76,8 @@ HostSite::HostSite(TForm& form, FormWindow& window, Window host)
 HostSite::~HostSite() {
   StopSignalHandler();
   Fl::remove_system_handler(SystemEvent);
+  XErrorTrap trap;
+  XSelectInput(XDisplay(), host_, NoEventMask);
 }
 
 bool HostSite::HostSize(int& width, int& height) const {
@@ -80,11 +100,14 @@ void HostSite::Show() {
   attributes.background_pixel = fl_xpixel(FltkColor(form_.Color()));
   attributes.colormap = fl_colormap;
   attributes.event_mask = ExposureMask;
+  host_window = host_;
+  if (!previous_handler) previous_handler = XSetErrorHandler(HostedError);
   Window xid = XCreateWindow(XDisplay(), host_, 0, 0, static_cast<unsigned>(width),
                              static_cast<unsigned>(height), 0, fl_visual->depth, InputOutput,
                              fl_visual->visual, CWBackPixel | CWBorderPixel | CWColormap |
                              CWEventMask, &attributes);
   Fl_X::set_xid(&window_, xid);
+  hosted_window = xid;
   window_.set_visible();
   XMapWindow(XDisplay(), xid);
   form_.MarkActive();
@@ -99,6 +122,7 @@ void HostSite::Cover() {
 void HostSite::Hide() {
   XErrorTrap trap;
   window_.hide();
+  host_window = hosted_window = 0;
 }
 
 // Every event of the host's window is ours alone: the toolkit knows nothing of it.

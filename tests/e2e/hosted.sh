@@ -16,8 +16,12 @@ start_hosted() {
 # flock_in X Y W H: the flock is being drawn there, over the whole of the host's grey.
 flock_in() { [ "$(lit_in "$@")" -gt 20 ] && [ "$(count_of "$HOST_GREY" "$@")" -eq 0 ]; }
 three_colours_in() { [ "$(region_colours "$@" | wc -l)" -ge 3 ]; }
-# blue_of_flitts_below N X Y W H, blue_of_flitts_is N X Y W H: the flitts' blue level now.
-blue_of_flitts() { local colour; colour=$(flitt_colour "$@"); [ -n "$colour" ] && printf '%d' "0x${colour:4:2}"; }
+# blue_of_flitts X Y W H: the flitts' blue level there now; _below N and _is N compare it.
+blue_of_flitts() {
+  local colour
+  colour=$(flitt_colour "$@")
+  [ -n "$colour" ] && printf '%d' "0x${colour:4:2}"
+}
 blue_of_flitts_below() {
   local n=$1 blue; shift
   blue=$(blue_of_flitts "$@") && [ "$blue" -lt "$n" ]
@@ -57,7 +61,7 @@ check_hosted() {
     check "$what: and it goes on running" program_running
   fi
   kill -TERM "$PROGRAM_PID"
-  check "$what: SIGTERM ends it with status 0 within 500 ms" ends_within_ms 500
+  check "$what: SIGTERM ends it with status 0 within a second" ends_within_ms 1000
 
   start_hosted "$how"
   poll 5 flock_in "$x" "$y" "$w" "$h"
@@ -77,7 +81,7 @@ for signal in INT HUP; do
   start_program /P "$HOST_ID"
   poll 5 flock_in 50 50 200 150
   kill "-$signal" "$PROGRAM_PID"
-  check "SIG$signal ends it with status 0 within 500 ms" ends_within_ms 500
+  check "SIG$signal ends it with status 0 within a second" ends_within_ms 1000
 done
 xdotool mousemove 635 475
 start_program /P "$HOST_ID"

@@ -25,12 +25,10 @@ xdotool mousemove 200 200
 xautolock -time 10 -locker "$FLITT_SS /S" &
 daemon=$!
 BACKGROUND_PIDS+=("$daemon")
-sleep 0.5
-xautolock -locknow
+lock_now "$daemon" flitt_ss
 check_run "xautolock -locknow, first run" "$daemon" key space
 xdotool mousemove 200 200
-sleep 0.5
-xautolock -locknow
+lock_now "$daemon" flitt_ss
 check_run "xautolock -locknow, second run" "$daemon" click 1
 kill "$daemon"
 wait "$daemon" 2>/dev/null
@@ -40,7 +38,10 @@ xdotool mousemove 200 200
 xidle -no -timeout 600 -program "$FLITT_SS /S" &
 daemon=$!
 BACKGROUND_PIDS+=("$daemon")
-sleep 0.5
+# xidle sets the server's timer to its own timeout, with no cycle, when it starts; only then
+# may ours follow.
+xidle_set_timer() { xset q | grep -qE 'timeout: *600 +cycle: *0$'; }
+poll 10 xidle_set_timer
 xset s 2
 check_run "xidle on xset s 2, first run" "$daemon" mousemove 300 300
 xdotool mousemove 200 200

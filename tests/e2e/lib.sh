@@ -174,6 +174,17 @@ descendant_named() {
   return 1
 }
 
+# lock_now DAEMON NAME: asks the running xautolock to start its locker now, again until a
+# process of that name runs under the daemon (xautolock may not be listening yet).
+lock_now() {
+  local deadline=$((SECONDS + 10))
+  until descendant_named "$1" "$2" >/dev/null; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    xautolock -locknow
+    sleep 0.3
+  done
+}
+
 # start_host X Y W H: maps a grey window there that takes key and pointer events, as a
 # host's does (xprobe host); sets HOST_ID and HOST_PID.
 start_host() {

@@ -54,9 +54,6 @@ check_locked "xsecurelock" "$locker"
 xautolock -time 10 -locker "XSECURELOCK_SAVER=$MODULE xsecurelock" &
 daemon=$!
 BACKGROUND_PIDS+=("$daemon")
-sleep 0.5
-xautolock -locknow
-locker_of_daemon() { descendant_named "$daemon" xsecurelock >/dev/null; }
-check "xautolock -locknow starts the locker" poll 5 locker_of_daemon
+check "xautolock -locknow starts the locker" lock_now "$daemon" xsecurelock
 check_locked "xautolock starting xsecurelock" "$(descendant_named "$daemon" xsecurelock)"
 finish
