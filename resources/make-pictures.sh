@@ -1,5 +1,6 @@
 #!/bin/sh
-# Remakes the program's pictures (emblem, button glyphs, icons) in this directory with ImageMagick.
+# Remakes the program's pictures (emblem, button glyphs, icons) in this directory with ImageMagick
+# and rsvg-convert.
 set -eu
 cd "$(dirname "$0")"
 work=$(mktemp -d)
@@ -10,13 +11,15 @@ SCALE=4
 # Every file is written with -strip, which leaves out its time stamps: a remake of an
 # unchanged picture gives the same bytes.
 
-# flock_mvg LEFT TOP SIDE WEIGHT: drawing commands for the flock motif in the square box
-# LEFT, TOP, SIDE (in drawn pixels), its strokes WEIGHT times their usual width. A white
-# wasp heads up and to the right; a swarm of flitts closes in from the lower left, each a
-# short stroke trailing back from its head along its course towards the wasp, coloured
-# along the ramp blue, magenta, red, yellow, green, cyan.
-flock_mvg() {
-  awk -v left="$1" -v top="$2" -v side="$3" -v weight="$4" '
+# flock_draw FORMAT LEFT TOP SIDE WEIGHT [EVERY]: the flock motif in the square box LEFT, TOP,
+# SIDE (in drawn pixels), as ImageMagick drawing commands (FORMAT mvg) or SVG elements (svg),
+# its strokes WEIGHT times their usual width. A white wasp heads up and to the right; a swarm
+# of flitts closes in from the lower left, each a short stroke trailing back from its head
+# along its course towards the wasp, coloured along the ramp blue, magenta, red, yellow,
+# green, cyan. With EVERY above 1 only every EVERY-th flitt is drawn, each a little longer:
+# the smallest icon has room for no more.
+flock_draw() {
+  awk -v format="$1" -v left="$2" -v top="$3" -v side="$4" -v weight="$5" -v every="${6:-1}" '
     function px(u) { return sprintf("%.2f", left + u * side) }
     function py(v) { return sprintf("%.2f", top + v * side) }
     function clamp(c) { return c < 0 ? 0 : (c > 255 ? 255 : int(c + 0.5)) }
@@ -34,12 +37,21 @@ flock_mvg() {
     # A stroke from head HX, HY trailing back LEN along the course towards TX, TY.
     function stroke(hx, hy, tx, ty, len, width, colour,   dx, dy, d) {
       dx = tx - hx; dy = ty - hy; d = sqrt(dx * dx + dy * dy)
+      if (format == "svg") {
+        printf "<line x1=\"%s\" y1=\"%s\" x2=\"%s\" y2=\"%s\" stroke=\"%s\" stroke-width=\"%.2f\"/>\n", \
+          px(hx), py(hy), px(hx - len * dx / d), py(hy - len * dy / d), colour, width * weight * side
+        return
+      }
       printf "stroke \"%s\" stroke-width %.2f\n", colour, width * weight * side
       printf "line %s,%s %s,%s\n", px(hx), py(hy), px(hx - len * dx / d), py(hy - len * dy / d)
     }
     BEGIN {
-      print "fill none"
-      print "stroke-linecap round"
+      if (format == "svg") {
+        print "<g fill=\"none\" stroke-linecap=\"round\">"
+      } else {
+        print "fill none"
+        print "stroke-linecap round"
+      }
       wx = 0.80; wy = 0.20            # the wasp: head, and its course up and to the right
       stroke(wx, wy, wx + 0.8, wy - 0.6, 0.22, 0.05, "white")
       # The heads of the flitts in box units, each stroke aimed at the wasp and coloured by its
@@ -54,8 +66,9 @@ flock_mvg() {
         if (i == 1 || dist[i] < near) near = dist[i]
         if (i == 1 || dist[i] > far) far = dist[i]
       }
-      for (i = 1; i <= n; i++)
-        stroke(hx[i], hy[i], wx, wy, 0.085, 0.03, ramp((far - dist[i]) / (far - near)))
+      for (i = 1; i <= n; i += every)
+        stroke(hx[i], hy[i], wx, wy, 0.085 * sqrt(every), 0.03, ramp((far - dist[i]) / (far - near)))
+      if (format == "svg") print "</g>"
     }'
 }
 
@@ -76,28 +89,47 @@ glyph() {
   convert "$work/$1-on.png" "$work/$1-off.png" +append -strip "PNG32:$1.png"
 }
 
-# icon SIZE WEIGHT FILE: the program icon at SIZE x SIZE, the motif on a black rounded
-# square with a grey rim, its strokes WEIGHT times as wide as the emblem's.
+# icon_svg SIZE WEIGHT [EVERY]: the program icon as an SVG picture SIZE pixels square: the
+# motif on a black rounded square with a grey rim, its strokes WEIGHT times as wide as the
+# emblem's (EVERY as for flock_draw).
+icon_svg() {
+  side=$1
+  edge=$(awk -v side="$side" 'BEGIN { e = side / 32; print (e < 1 ? 1 : e) }')
+  echo "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"$side\" height=\"$side\"" \
+    "viewBox=\"0 0 $side $side\">"
+  echo "<title>Dorevo Dovedi Virov</title>"
+  awk -v side="$side" -v edge="$edge" 'BEGIN {
+    printf "<rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\"", edge, edge,
+      side - 2 * edge, side - 2 * edge, side / 5
+    printf " fill=\"black\" stroke=\"rgb(96,96,96)\" stroke-width=\"%g\"/>\n", edge
+  }'
+  flock_draw svg $((side / 8)) $((side / 8)) $((side * 3 / 4)) "$2" "${3:-1}"
+  echo "</svg>"
+}
+
+# icon SVG_FILE SIZE PNG_FILE: renders the SVG picture to a PNG SIZE pixels square.
 icon() {
-  side=$(($1 * SCALE))
-  edge=$((side / 32))
-  {
-    echo "fill black stroke 'rgb(96,96,96)' stroke-width $edge"
-    echo "roundrectangle $edge,$edge $((side - edge)),$((side - edge)) $((side / 5)),$((side / 5))"
-    flock_mvg $((side / 8)) $((side / 8)) $((side * 3 / 4)) "$2"
-  } > "$work/icon.mvg"
-  convert -size ${side}x${side} xc:none -draw "$(cat "$work/icon.mvg")" -resize "$1x$1" \
-    -strip "PNG32:$3"
+  rsvg-convert -w "$2" -h "$2" "$1" -o "$work/icon.png"
+  convert "$work/icon.png" -strip "PNG32:$3"
 }
 
 # The emblem: 108 x 105 on black in a 256-colour palette; the motif keeps to the left
 # 105 columns, since the dialog shows only those.
-flock_mvg 0 0 $((105 * SCALE)) 1 > "$work/emblem.mvg"
+flock_draw mvg 0 0 $((105 * SCALE)) 1 > "$work/emblem.mvg"
 convert -size $((108 * SCALE))x$((105 * SCALE)) xc:black -draw "$(cat "$work/emblem.mvg")" \
   -resize 108x105 -colors 256 -strip PNG8:emblem.png
 
-icon 64 1.5 icon.png
-icon 32 2.2 icon-32.png
+# The icons: the scalable one, and one drawing for each smaller size, its strokes the wider
+# the smaller the icon so that they stay visible. The 64-pixel one is also the window icon.
+mkdir -p icons
+icon_svg 128 1.2 > icons/flitt_ss.svg
+icon icons/flitt_ss.svg 128 icons/128x128.png
+for drawn in "16 3 4 icons/16x16.png" "32 2.2 1 icons/32x32.png" "48 1.8 1 icons/48x48.png" \
+             "64 1.5 1 icon.png"; do
+  set -- $drawn
+  icon_svg "$1" "$2" "$3" > "$work/icon.svg"
+  icon "$work/icon.svg" "$1" "$4"
+done
 
 # Our own OK glyph: a green tick, with a small flitt stroke flying in at its upper left.
 glyph glyph_ok <<'EOF'

@@ -1,30 +1,22 @@
 #!/usr/bin/env bash
-# install.sh BUILD_DIR: installs the build into a scratch prefix and checks what lands where,
-# and that the executable carries the screen-saver description the host looks for.
-set -uo pipefail
+# The installed program: installs the build into a scratch prefix and checks what lands where:
+# the executable and its screen-saver description, the screen locker's saver module, the
+# desktop entries (valid, and their commands open what they promise), and the icons at every
+# size.
+source "$(dirname "$0")/lib.sh"
 
-build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-passed=0
-failed=0
-check() {
-  local what=$1; shift
-  if "$@"; then passed=$((passed + 1)); echo "ok   $what"; else failed=$((failed + 1)); echo "FAIL $what"; fi
-}
+prefix="$E2E_TMP/prefix"
+cmake --install "${FLITT_BUILD:?FLITT_BUILD must name the build tree}" --prefix "$prefix" >/dev/null
+FLITT_SS="$prefix/bin/flitt_ss"
+applications="$prefix/share/applications"
+menu_entry="$applications/flitt_ss.desktop"
+saver_entry="$applications/screensavers/flitt_ss.desktop"
 description="SCRNSAVE : Dorevo Dovedi Virov"
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
-check "the executable is installed" test -x "$prefix/bin/flitt_ss"
-check "the desktop entry is installed" test -f "$prefix/share/applications/flitt_ss.desktop"
-check "the icon is installed" test -f "$prefix/share/icons/hicolor/64x64/apps/flitt_ss.png"
-check "the small icon is installed" test -f "$prefix/share/icons/hicolor/32x32/apps/flitt_ss.png"
+check "the executable is installed" test -x "$FLITT_SS"
 check "the executable carries the description in a section of its own" \
-  bash -c "readelf -p .scrnsave '$prefix/bin/flitt_ss' | grep -qF '$description'"
-check "the desktop entry names the same description" \
-  grep -qxF "Comment=$description" "$prefix/share/applications/flitt_ss.desktop"
-check "the desktop entry runs the saver with /S" \
-  grep -qxF "Exec=flitt_ss /S" "$prefix/share/applications/flitt_ss.desktop"
+  bash -c "readelf -p .scrnsave '$FLITT_SS' | grep -qF '$description'"
+
 module="$prefix/libexec/flitt_ss/saver_flitt_ss"
 check "the screen locker's saver module is installed" test -x "$module"
 # Refused before any display is opened: the module ran the installed executable with /S.
@@ -35,5 +27,82 @@ ln -s "$module" "$prefix/saver_link"
 refusal=$(XSCREENSAVER_WINDOW=junk "$prefix/saver_link" 2>&1)
 check "the module finds the executable when started through a link" \
   [ "$refusal" = "flitt_ss: XSCREENSAVER_WINDOW 'junk' is not a window id" ]
-printf '%d passed, %d failed\n' "$passed" "$failed"
-[ "$failed" -eq 0 ]
+
+# entry_value FILE GROUP KEY: the value of KEY in that group of a desktop entry.
+entry_value() {
+  awk -v group="[$2]" -v key="$3" '
+    /^\[/ { in_group = ($0 == group); next }
+    in_group && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }' "$1"
+}
+# entry_is FILE GROUP KEY VALUE: that key has exactly that value.
+entry_is() { [ "$(entry_value "$1" "$2" "$3")" = "$4" ]; }
+
+# Every entry installed, in any directory under applications, is valid.
+entries=$(find "$applications" -name '*.desktop' | sort)
+check "both desktop entries are installed" [ "$(wc -l <<<"$entries")" -eq 2 ]
+for entry in "$menu_entry" "$saver_entry"; do
+  check "${entry#"$prefix/"} is installed" test -f "$entry"
+done
+for entry in $entries; do
+  check "${entry#"$prefix/"} passes desktop-file-validate" desktop-file-validate "$entry"
+done
+
+# Each line: entry | key | value it must have in its main group ("" for a key it must not have).
+ENTRY_KEYS=(
+  "$menu_entry|Name|Dorevo Dovedi Virov"
+  "$menu_entry|GenericName|Screen saver settings"
+  "$menu_entry|Categories|Settings;DesktopSettings;"
+  "$menu_entry|Icon|flitt_ss"
+  "$menu_entry|StartupWMClass|flitt_ss"
+  "$menu_entry|NoDisplay|"
+  "$menu_entry|Hidden|"
+  "$menu_entry|OnlyShowIn|"
+  "$menu_entry|NotShowIn|"
+  "$saver_entry|Name|Dorevo Dovedi Virov"
+  "$saver_entry|Comment|$description"
+  "$saver_entry|Exec|flitt_ss /S"
+  "$saver_entry|Icon|flitt_ss"
+  "$saver_entry|StartupWMClass|flitt_ss"
+  "$saver_entry|NoDisplay|true"
+)
+for line in "${ENTRY_KEYS[@]}"; do
+  IFS='|' read -r entry key value <<<"$line"
+  what="${entry#"$applications/"}: $key=$value"
+  [ -n "$value" ] || what="${entry#"$applications/"}: no $key"
+  check "$what" entry_is "$entry" "Desktop Entry" "$key" "$value"
+done
+
+window_appears() { visible_window "$1" 5 >/dev/null; }
+# Each line: entry | group | the window its command opens. The command is run as a launcher
+# would, from the installed directory, with the pointer away from the screen's edges.
+LAUNCHES=(
+  "$menu_entry|Desktop Entry|Configuration"
+  "$menu_entry|Desktop Action start|ScrnFrm"
+  "$saver_entry|Desktop Entry|ScrnFrm"
+  "$saver_entry|Desktop Action configure|Configuration"
+)
+for line in "${LAUNCHES[@]}"; do
+  IFS='|' read -r entry group window <<<"$line"
+  what="${entry#"$applications/"} [$group]"
+  read -r command arguments <<<"$(entry_value "$entry" "$group" Exec)"
+  check "$what runs the installed program" test -x "$prefix/bin/$command"
+  xdotool mousemove 20 20
+  # shellcheck disable=SC2086  # a desktop entry's arguments are split at blanks
+  start_program $arguments
+  check "$what opens the $window window" window_appears "$window"
+  xdotool key Escape
+  check "$what: Escape ends it with status 0" ends_with_zero 5
+  stop_program
+done
+
+# The icons: a PNG of its own size for each size, and the scalable one renders.
+for size in 16 32 48 64 128; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/flitt_ss.png"
+  check "the ${size}x${size} icon is a PNG of that size" \
+    [ "$(identify -format '%m %wx%h' "$icon" 2>/dev/null)" = "PNG ${size}x${size}" ]
+done
+scalable="$prefix/share/icons/hicolor/scalable/apps/flitt_ss.svg"
+check "the scalable icon renders at 48 x 48" \
+  bash -c "rsvg-convert -w 48 -h 48 '$scalable' | identify -format '%wx%h' - | grep -qx 48x48"
+
+finish
