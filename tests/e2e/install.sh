@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installed program: installs the build into a scratch prefix and checks what lands where:
 # the executable and its screen-saver description, the screen locker's saver module, the
-# desktop entries (valid, and their commands open what they promise), and the icons at every
-# size.
+# desktop entries (valid, and their commands open what they promise), the icons at every
+# size, and the manual page.
 source "$(dirname "$0")/lib.sh"
 
 prefix="$E2E_TMP/prefix"
@@ -105,4 +105,22 @@ scalable="$prefix/share/icons/hicolor/scalable/apps/flitt_ss.svg"
 check "the scalable icon renders at 48 x 48" \
   bash -c "rsvg-convert -w 48 -h 48 '$scalable' | identify -format '%wx%h' - | grep -qx 48x48"
 
+# The manual page: where man finds it, rendered without a warning, with a whatis line and
+# the sections a reader looks for.
+page="$prefix/share/man/man1/flitt_ss.1"
+check "the manual page is installed" test -f "$page"
+man_warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+check "man renders it without warnings" [ -z "$man_warnings" ]
+[ -z "$man_warnings" ] || printf '%s\n' "$man_warnings"
+check "groff finds nothing to warn about" [ -z "$(groff -ww -z -man "$page" 2>&1)" ]
+check "its NAME line gives whatis its summary" \
+  bash -c "lexgrog '$page' | grep -qF '\"flitt_ss - Dorevo Dovedi Virov'"
+check "every installed path in it is filled in" bash -c "! grep -q '@[A-Z_]*@' '$page'"
+rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
+for section in SYNOPSIS MODES "THE EDGE STRIP" "ONE COPY AT A TIME" "SETTINGS FILE" \
+               "RUNNING IT WHEN IDLE" "INSIDE A SCREEN LOCKER" FILES "EXIT STATUS"; do
+  check "the manual page has the section $section" grep -qx "$section" <<<"$rendered"
+done
+check "it names the installed xidle command line" \
+  grep -qF "xidle -timeout 600 -program '$prefix/bin/flitt_ss /S'" <<<"$rendered"
 finish
