@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Every picture is drawn at SCALE times its size and then reduced, which smooths its edges.
+# ImageMagick draws each picture at SCALE times its size and then reduces it, which smooths
+# its edges; rsvg-convert smooths the icons' edges itself.
 SCALE=4
 # Every file is written with -strip, which leaves out its time stamps: a remake of an
 # unchanged picture gives the same bytes.
