@@ -73,6 +73,13 @@ for line in "${ENTRY_KEYS[@]}"; do
 done
 
 window_appears() { visible_window "$1" 5 >/dev/null; }
+# has_class NAME CLASS: the mapped window of that name has CLASS as its WM_CLASS name and
+# class, which is what a task bar matches with an entry's StartupWMClass.
+has_class() {
+  local id
+  id=$(visible_window "$1" 1) &&
+    [ "$(xprop -id "$id" -notype WM_CLASS)" = "WM_CLASS = \"$2\", \"$2\"" ]
+}
 # Each line: entry | group | the window its command opens. The command is run as a launcher
 # would, from the installed directory, with the pointer away from the screen's edges.
 LAUNCHES=(
@@ -90,6 +97,8 @@ for line in "${LAUNCHES[@]}"; do
   # shellcheck disable=SC2086  # a desktop entry's arguments are split at blanks
   start_program $arguments
   check "$what opens the $window window" window_appears "$window"
+  class=$(entry_value "$entry" "Desktop Entry" StartupWMClass)
+  check "$what: the window's class is the entry's StartupWMClass, $class" has_class "$window" "$class"
   xdotool key Escape
   check "$what: Escape ends it with status 0" ends_with_zero 5
   stop_program
