@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/forms.h"
 #include "platform/loop.h"
 #include "platform/msgbox.h"
@@ -99,9 +100,16 @@ void TApplication::DestroyForms() {
 
 void TApplication::Terminate() { terminated_ = true; }
 
-void TApplication::HandleMessage() { Fl::wait(kForever); }
+// Lines a handler gathered are drawn before the toolkit repaints anything or waits.
+void TApplication::HandleMessage() {
+  TCanvas::SendAll();
+  Fl::wait(kForever);
+}
 
-void TApplication::ProcessMessages() { Fl::check(); }
+void TApplication::ProcessMessages() {
+  TCanvas::SendAll();
+  Fl::check();
+}
 
 void TApplication::PostMessage(TForm* target, std::uint32_t message, std::uint32_t wParam,
                                std::int32_t lParam) {
@@ -143,6 +151,8 @@ void TApplication::ShowUnknownException() { ShowException(Exception(kUnknownErro
 
 bool LoopCanDeliver() { return !Application.Terminated() && handling == 0 && modal == 0; }
 
+bool HandlingMessage() { return handling > 0; }
+
 bool PassHook(TMsg& msg) {
   // A copy: the hook may replace OnMessage while it runs (the saver's does, as it closes).
   TMessageEvent hook = Application.OnMessage;
@@ -155,9 +165,15 @@ bool PassHook(TMsg& msg) {
 MessageScope::MessageScope() { ++handling; }
 
 MessageScope::~MessageScope() {
-  if (--handling == 0 && fl_display) XFlush(fl_display);
+  if (--handling > 0) return;
+  TCanvas::SendAll();
+  if (fl_display) XFlush(fl_display);
 }
 
-ModalScope::ModalScope() { ++modal; }
+// The box's own loop may repaint: what the handler drew so far comes first.
+ModalScope::ModalScope() {
+  TCanvas::SendAll();
+  ++modal;
+}
 
 ModalScope::~ModalScope() { --modal; }

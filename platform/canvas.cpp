@@ -1,15 +1,32 @@
-// Pen and lines on a form's X window through a graphics context of the canvas's own.
+// Pen and lines on a form's X window through graphics contexts of the canvas's own.
 #include "platform/canvas.h"
 
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <vector>
+
 #include "platform/display.h"
 #include "platform/look.h"
+#include "platform/loop.h"
+
+namespace {
+
+// The canvases holding lines not yet sent, newest first.
+TCanvas* first_waiting = nullptr;
+
+// XDrawSegments takes X's own segment type; copying costs less than a request.
+std::vector<XSegment>& SegmentBuffer() {
+  static std::vector<XSegment> segments;
+  return segments;
+}
+
+}  // namespace
 
 TCanvas::TCanvas(Fl_Window& window) : window_(window) {}
 
 TCanvas::~TCanvas() {
+  Unlist();
   for (PenContext& pen : pens_) {
     if (pen.gc) XFreeGC(fl_display, pen.gc);
   }
@@ -20,6 +37,60 @@ void TCanvas::SetPenColor(engine::Colour colour) { Pen.Color = colour; }
 void TCanvas::MoveTo(std::int16_t x, std::int16_t y) {
   pen_x_ = x;
   pen_y_ = y;
+}
+
+void TCanvas::LineTo(std::int16_t x, std::int16_t y) {
+  if (!waiting_) {
+    target_ = window_.shown() ? fl_xid(&window_) : 0;
+    if (target_) {
+      if (!batch_) batch_ = std::make_unique<LineBatch>();
+      next_waiting_ = first_waiting;
+      first_waiting = this;
+      waiting_ = true;
+    }
+  }
+  if (waiting_) batch_->Add(Pen.Color, {pen_x_, pen_y_, x, y});
+  pen_x_ = x;
+  pen_y_ = y;
+  if (waiting_ && !HandlingMessage()) SendAll();
+}
+
+void TCanvas::SendAll() {
+  while (first_waiting) {
+    TCanvas* canvas = first_waiting;
+    first_waiting = canvas->next_waiting_;
+    canvas->waiting_ = false;
+    canvas->Send();
+  }
+}
+
+// The window may have gone (hidden, or hidden and shown again as a new X window) since the
+// lines were drawn: then they went with it.
+void TCanvas::Send() {
+  if (!window_.shown() || fl_xid(&window_) != target_) {
+    batch_->Clear();
+    return;
+  }
+  std::vector<XSegment>& segments = SegmentBuffer();
+  batch_->Drain([&](std::uint32_t pen, const BatchLine* lines, std::size_t count) {
+    segments.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      segments[i] = {lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2};
+    }
+    XDrawSegments(fl_display, target_, ContextFor(pen), segments.data(),
+                  static_cast<int>(count));
+  });
+}
+
+void TCanvas::Unlist() {
+  if (!waiting_) return;
+  for (TCanvas** link = &first_waiting; *link; link = &(*link)->next_waiting_) {
+    if (*link == this) {
+      *link = next_waiting_;
+      break;
+    }
+  }
+  waiting_ = false;
 }
 
 // A fresh graphics context draws one-pixel (width 0) solid lines in copy mode, unclipped.
@@ -40,11 +111,4 @@ _XGC* TCanvas::ContextFor(TColor color) {
   }
   chosen->last_used = ++use_count_;
   return chosen->gc;
-}
-
-void TCanvas::LineTo(std::int16_t x, std::int16_t y) {
-  Window target = window_.shown() ? fl_xid(&window_) : 0;
-  if (target) XDrawLine(fl_display, target, ContextFor(Pen.Color), pen_x_, pen_y_, x, y);
-  pen_x_ = x;
-  pen_y_ = y;
 }

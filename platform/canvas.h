@@ -1,11 +1,13 @@
-// TCanvas: draws straight away on a form's window with a one-pixel solid pen.
+// TCanvas: draws on a form's window with a one-pixel solid pen, a message's lines batched.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/canvas.h"
 #include "platform/control.h"
+#include "platform/line_batch.h"
 
 class Fl_Window;
 struct _XGC;
@@ -15,8 +17,11 @@ struct TPen {
 };
 
 // Lines go straight to the window (no back buffer, no paint pass) in copy mode with both end
-// points drawn, so drawing a line again in black removes exactly its pixels. The requests
-// are sent when the message being handled ends. Nothing is drawn while the window is hidden.
+// points drawn, so drawing a line again in black removes exactly its pixels. The lines of a
+// message are gathered and sent as a few requests when the message being handled ends (see
+// LineBatch: the pixels are those of drawing them one by one); a line drawn outside any
+// message is sent at once. Nothing is drawn while the window is hidden, and lines drawn on a
+// window that is hidden before the message ends vanish with it.
 class TCanvas : public engine::Canvas {
  public:
   explicit TCanvas(Fl_Window& window);
@@ -30,19 +35,30 @@ class TCanvas : public engine::Canvas {
   void MoveTo(std::int16_t x, std::int16_t y) override;
   void LineTo(std::int16_t x, std::int16_t y) override;
 
+  // Sends the lines every canvas has gathered (when a message ends, or before the loop
+  // draws or waits).
+  static void SendAll();
+
  private:
   // One graphics context per recent pen colour: switching between them sends nothing to
-  // the server, where changing one context's colour would cost a request per line.
+  // the server, where changing one context's colour would cost a request per switch.
   struct PenContext {
     _XGC* gc = nullptr;
     TColor color = clBlack;
     unsigned last_used = 0;
   };
   _XGC* ContextFor(TColor color);
+  void Send();
+  void Unlist();
 
   Fl_Window& window_;
   std::array<PenContext, 3> pens_;  // black, white and the flock's colour of the moment
   unsigned use_count_ = 0;
   std::int16_t pen_x_ = 0;
   std::int16_t pen_y_ = 0;
+  // Made when the first line is drawn, so that forms that never draw carry no index.
+  std::unique_ptr<LineBatch> batch_;
+  unsigned long target_ = 0;    // the window the gathered lines are for, looked up once
+  TCanvas* next_waiting_ = nullptr;
+  bool waiting_ = false;        // on the list of canvases with lines to send
 };

@@ -18,12 +18,15 @@ void InstallEventDispatch();
 // terminate, no message is being handled already, and no message box runs its own loop.
 bool LoopCanDeliver();
 
+// Whether a message is being handled now: lines drawn then wait for its end to be sent.
+bool HandlingMessage();
+
 // Passes the message to Application.OnMessage (through a copy, so the hook may replace
 // itself); true when the hook set Handled. An exception escaping the hook is shown.
 bool PassHook(TMsg& msg);
 
-// The span in which one message is handled; when the outermost one ends, the drawing
-// requests the message made are sent.
+// The span in which one message is handled; when the outermost one ends, the lines the
+// canvases gathered are drawn and the drawing requests the message made are sent.
 class MessageScope {
  public:
   MessageScope();

@@ -1,5 +1,6 @@
 // The canvas on a real window: lines in the pen colour with both ends drawn, erased exactly
-// by drawing them again in black, sent once the message ends, and lost only where exposed.
+// by drawing them again in black, sent once the message ends, gathered into few requests
+// with the same pixels, and lost only where exposed.
 #include <memory>
 #include <string>
 
@@ -106,6 +107,67 @@ TEST_F(CanvasTest, LinesDrawnInAMessageAreSentWhenItEnds) {
   Application.ProcessMessages();
   Application.OnMessage = nullptr;
   EXPECT_EQ(ScreenShot().CountOther(kLeft, kTop, kWidth, kHeight, kBlackRgb), 11);
+}
+
+// Erase-and-redraw tangles of three pens in one 140 x 190 area: crossings, shared end
+// points, a same-colour run, a line clipped by the window's top edge.
+struct PenSegment {
+  TColor colour;
+  int x1, y1, x2, y2;
+};
+const PenSegment kTangle[] = {
+    {0xFF0000, 10, 10, 60, 40},   {clWhite, 30, 5, 30, 80},     {clBlack, 10, 10, 60, 40},
+    {0xFF0000, 60, 40, 100, 20},  {clBlack, 25, 30, 40, 30},    {clWhite, 100, 20, 120, 90},
+    {clBlack, 30, 5, 30, 80},     {0xFF0000, 5, 60, 130, 61},   {0xFF0000, 5, 62, 130, 63},
+    {clBlack, 70, 50, 70, 70},    {clWhite, 20, -40, 100, 40}, {clBlack, 0, 120, 30, 120},
+    {0xFF0000, 100, 150, 139, 189}, {clBlack, 135, 150, 135, 189}, {clWhite, 20, 140, 90, 140},
+    {clBlack, 60, 100, 60, 160},  {0xFF0000, 60, 160, 90, 130}, {clWhite, 90, 130, 60, 160},
+};
+constexpr int kTangleWidth = 140;
+constexpr int kTangleHeight = 190;
+
+TEST_F(CanvasTest, LinesGatheredInAMessageSetThePixelsOfDrawingThemOneByOne) {
+  // The left copy in one message, gathered; the right copy line by line, each sent at once.
+  Application.OnMessage = [this](TMsg& msg, bool&) {
+    if (msg.message != WM_NULL) return;
+    for (const PenSegment& s : kTangle) Line(s.colour, s.x1, s.y1, s.x2, s.y2);
+  };
+  Application.PostMessage(form_.get(), WM_NULL, 0, 0);
+  Settle();
+  Application.OnMessage = nullptr;
+  for (const PenSegment& s : kTangle) {
+    Line(s.colour, s.x1 + kTangleWidth + 10, s.y1, s.x2 + kTangleWidth + 10, s.y2);
+  }
+  Settle();
+  ScreenShot shot;
+  ASSERT_TRUE(shot.Valid());
+  int lit = 0, differ = 0;
+  for (int y = 0; y < kTangleHeight; ++y) {
+    for (int x = 0; x < kTangleWidth; ++x) {
+      Rgb gathered = shot.At(kLeft + x, kTop + y);
+      lit += !(gathered == kBlackRgb);
+      differ += !(gathered == shot.At(kLeft + x + kTangleWidth + 10, kTop + y));
+    }
+  }
+  EXPECT_GT(lit, 300);
+  EXPECT_EQ(differ, 0);
+}
+
+TEST_F(CanvasTest, LinesOfAFormHiddenBeforeTheMessageEndsAreNotDrawn) {
+  Application.OnMessage = [this](TMsg& msg, bool&) {
+    if (msg.message != WM_NULL) return;
+    Line(clWhite, 10, 10, 100, 10);
+    form_->Hide();
+    form_->Show();
+  };
+  Application.PostMessage(form_.get(), WM_NULL, 0, 0);
+  Settle();
+  Application.OnMessage = nullptr;
+  Line(clWhite, 10, 30, 100, 30);
+  Settle();
+  ScreenShot shot;
+  EXPECT_EQ(shot.CountOther(kLeft, kTop, kWidth, 20, kBlackRgb), 0);
+  EXPECT_EQ(shot.CountOther(kLeft, kTop + 30, kWidth, 1, kBlackRgb), 91) << "still draws";
 }
 
 TEST_F(CanvasTest, AnExposeRefillsTheBackgroundOnlyWhereExposed) {
