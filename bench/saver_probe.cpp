@@ -1,10 +1,15 @@
-// LD_PRELOAD probe: counts the running saver's lines, ticks, CPU and allocations from outside it.
+// LD_PRELOAD probe: counts a drawing program's ticks, lines, requests, CPU and allocations, and
+// the X server's CPU, from outside the program.
 //
-// Contract: the saver draws exactly FLITT_PROBE_LINES_PER_TICK lines with XDrawLine per tick and no
-// others, so every multiple of that count is a tick boundary. At each boundary the probe samples
-// the monotonic clock, the process CPU clock and the allocation count; at exit it writes raw
-// integer figures ("name value" lines) to the file named by FLITT_PROBE_OUT. The probe never
-// allocates: it is called from inside malloc and must not disturb what it measures.
+// Contract: a tick is a flush (XFlush) that follows drawing (XDrawLine or XDrawSegments), so
+// the probe counts ticks however the lines are batched. At each tick the probe samples the
+// monotonic clock, the process CPU clock and the allocation count; at the first tick it waits
+// until the server has drawn it. Ticks FLITT_PROBE_WARMUP_TICKS to that plus
+// FLITT_PROBE_MEASURE_TICKS form the measured window, at whose ends it also samples the X
+// request number and the CPU time of the process FLITT_PROBE_SERVER_PID (the X server). It
+// writes raw integer figures ("name value" lines) to the file named by FLITT_PROBE_OUT when
+// the window closes, or at exit if it never did. The probe never allocates: it is called
+// from inside malloc and must not disturb what it measures.
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -26,7 +31,6 @@ void* __libc_memalign(std::size_t alignment, std::size_t size);
 
 namespace {
 
-constexpr std::int64_t kDefaultLinesPerTick = 260;
 constexpr std::int64_t kDefaultWarmUpTicks = 10;
 constexpr std::int64_t kNanosPerSecond = 1000000000;
 constexpr std::int64_t kNanosPerMicro = 1000;
@@ -40,17 +44,29 @@ struct Sample {
   std::int64_t monotonic_ns = 0;
   std::int64_t cpu_ns = 0;
   std::uint64_t allocations = 0;
+  std::int64_t lines = 0;
+  std::int64_t drawing_calls = 0;
+  std::int64_t requests = 0;   // the window's ends only
+  std::int64_t server_ns = -1;  // the window's ends only; -1 when unknown
 };
 
 using DrawLineFn = int (*)(Display*, Drawable, GC, int, int, int, int);
+using DrawSegmentsFn = int (*)(Display*, Drawable, GC, XSegment*, int);
+using FlushFn = int (*)(Display*);
 
 std::atomic<std::uint64_t> allocations{0};
 DrawLineFn real_draw_line = nullptr;
+DrawSegmentsFn real_draw_segments = nullptr;
+FlushFn real_flush = nullptr;
 const char* out_path = nullptr;
-std::int64_t lines_per_tick = kDefaultLinesPerTick;
 std::int64_t warm_up_ticks = kDefaultWarmUpTicks;
+std::int64_t measure_ticks = 0;  // 0: the window lasts until exit
+int server_pid = -1;
+std::int64_t ticks = 0;
 std::int64_t lines = 0;
-std::int64_t lines_this_tick = 0;
+std::int64_t drawing_calls = 0;
+bool drawn_since_flush = false;
+bool reported = false;
 std::int64_t launch_realtime_ns = -1;
 std::int64_t start_boottime_ns = -1;
 std::int64_t load_monotonic_ns = 0;
@@ -127,20 +143,57 @@ std::int64_t PeakRssKb() {
   return ParseDigits(p);
 }
 
-Sample Take(std::int64_t tick) {
-  return {tick, Now(CLOCK_MONOTONIC), Now(CLOCK_PROCESS_CPUTIME_ID),
-          allocations.load(std::memory_order_relaxed)};
+// The CPU time the process has run for, in ns, from /proc/PID/schedstat; -1 if unknown.
+std::int64_t ProcessRunNs(int pid) {
+  if (pid <= 0) return -1;
+  char path[64] = "/proc/";
+  char digits[16];
+  int count = 0;
+  for (int p = pid; p > 0; p /= 10) digits[count++] = static_cast<char>('0' + p % 10);
+  std::size_t at = 6;
+  while (count > 0) path[at++] = digits[--count];
+  for (const char* tail = "/schedstat"; *tail != '\0'; ++tail) path[at++] = *tail;
+  path[at] = '\0';
+  char stat[kFileBufferSize];
+  if (!ReadFile(path, stat)) return -1;
+  return ParseDigits(stat);
 }
 
-void OnTickBoundary() {
-  Sample now = Take(lines / lines_per_tick);
-  if (now.tick == 1) {
-    first_frame = now;
+Sample Take() {
+  return {ticks, Now(CLOCK_MONOTONIC), Now(CLOCK_PROCESS_CPUTIME_ID),
+          allocations.load(std::memory_order_relaxed), lines, drawing_calls, 0, -1};
+}
+
+// A window's end also notes the request number and the server's CPU time.
+Sample TakeEnd(Display* display) {
+  Sample now = Take();
+  now.requests = static_cast<std::int64_t>(XNextRequest(display));
+  now.server_ns = ProcessRunNs(server_pid);
+  return now;
+}
+
+void WriteReport();
+
+void OnTick(Display* display) {
+  ++ticks;
+  if (ticks == 1) {
+    // The first drawing counts once the server has done it.
+    XSync(display, False);
+    first_frame = Take();
     first_frame_realtime_ns = Now(CLOCK_REALTIME);
     first_frame_boottime_ns = Now(CLOCK_BOOTTIME);
   }
-  if (now.tick == warm_up_ticks) warm = now;
-  last = now;
+  if (reported) return;
+  if (ticks == warm_up_ticks) {
+    warm = TakeEnd(display);
+    last = warm;
+  } else if (ticks > warm_up_ticks && measure_ticks > 0 && ticks == warm_up_ticks + measure_ticks) {
+    last = TakeEnd(display);
+    WriteReport();
+    reported = true;
+  } else if (ticks > warm_up_ticks && measure_ticks == 0) {
+    last = TakeEnd(display);
+  }
 }
 
 // A fixed-size text of "name value" lines; silently stops growing when full.
@@ -180,12 +233,17 @@ class Report {
 };
 
 void AddWindow(Report& report) {
-  std::int64_t ticks = last.tick - warm.tick;
-  if (warm.tick == 0 || ticks <= 0) return;
-  report.Add("window_ticks", ticks);
+  std::int64_t window_ticks = last.tick - warm.tick;
+  if (warm.tick == 0 || window_ticks <= 0) return;
+  report.Add("window_ticks", window_ticks);
   report.Add("window_ns", last.monotonic_ns - warm.monotonic_ns);
   report.Add("window_cpu_ns", last.cpu_ns - warm.cpu_ns);
   report.Add("window_allocations", static_cast<std::int64_t>(last.allocations - warm.allocations));
+  report.Add("window_lines", last.lines - warm.lines);
+  report.Add("window_drawing_calls", last.drawing_calls - warm.drawing_calls);
+  report.Add("window_requests", last.requests - warm.requests);
+  if (warm.server_ns >= 0 && last.server_ns >= 0)
+    report.Add("window_server_ns", last.server_ns - warm.server_ns);
 }
 
 void AddFirstFrame(Report& report) {
@@ -202,32 +260,35 @@ void AddFirstFrame(Report& report) {
 __attribute__((constructor)) void ProbeLoad() {
   load_monotonic_ns = Now(CLOCK_MONOTONIC);
   out_path = getenv("FLITT_PROBE_OUT");
-  lines_per_tick = EnvNumber("FLITT_PROBE_LINES_PER_TICK", kDefaultLinesPerTick);
   warm_up_ticks = EnvNumber("FLITT_PROBE_WARMUP_TICKS", kDefaultWarmUpTicks);
+  measure_ticks = EnvNumber("FLITT_PROBE_MEASURE_TICKS", 0);
+  server_pid = static_cast<int>(EnvNumber("FLITT_PROBE_SERVER_PID", -1));
   std::int64_t launch_us = ParseDigits(getenv("FLITT_PROBE_LAUNCH_US"));
   if (launch_us >= 0) launch_realtime_ns = launch_us * kNanosPerMicro;
   start_boottime_ns = ProcessStartBoottimeNs();
 }
 
-// A process that drew nothing (a helper it started, say) never overwrites the saver's figures.
-__attribute__((destructor)) void ProbeExit() {
-  if (out_path == nullptr) return;
+void WriteReport() {
   Report report;
-  report.Add("lines_per_tick", lines_per_tick);
   report.Add("warm_up_ticks", warm_up_ticks);
+  report.Add("measure_ticks", measure_ticks);
+  report.Add("ticks", ticks);
   report.Add("lines", lines);
-  report.Add("lines_left_over", lines % lines_per_tick);
-  report.Add("ticks", lines / lines_per_tick);
   AddWindow(report);
   AddFirstFrame(report);
   report.Add("allocations", static_cast<std::int64_t>(allocations.load(std::memory_order_relaxed)));
-  report.Add("cpu_at_exit_ns", Now(CLOCK_PROCESS_CPUTIME_ID));
   report.Add("peak_rss_kb", PeakRssKb());
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (lines > 0 ? O_TRUNC : O_EXCL);
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (ticks > 0 ? O_TRUNC : O_EXCL);
   int fd = open(out_path, flags, 0644);
   if (fd < 0) return;
   report.WriteTo(fd);
   close(fd);
+}
+
+// A process that drew nothing (a helper it started, say) never overwrites the figures.
+__attribute__((destructor)) void ProbeExit() {
+  if (out_path == nullptr || reported) return;
+  WriteReport();
 }
 
 void CountAllocation() { allocations.fetch_add(1, std::memory_order_relaxed); }
@@ -239,12 +300,27 @@ extern "C" {
 int XDrawLine(Display* display, Drawable drawable, GC gc, int x1, int y1, int x2, int y2) {
   if (real_draw_line == nullptr)
     real_draw_line = reinterpret_cast<DrawLineFn>(dlsym(RTLD_NEXT, "XDrawLine"));
-  int result = real_draw_line(display, drawable, gc, x1, y1, x2, y2);
   ++lines;
-  // A countdown rather than a division: this runs for every line the saver draws.
-  if (++lines_this_tick == lines_per_tick) {
-    lines_this_tick = 0;
-    OnTickBoundary();
+  ++drawing_calls;
+  drawn_since_flush = true;
+  return real_draw_line(display, drawable, gc, x1, y1, x2, y2);
+}
+
+int XDrawSegments(Display* display, Drawable drawable, GC gc, XSegment* segments, int count) {
+  if (real_draw_segments == nullptr)
+    real_draw_segments = reinterpret_cast<DrawSegmentsFn>(dlsym(RTLD_NEXT, "XDrawSegments"));
+  lines += count;
+  ++drawing_calls;
+  drawn_since_flush = true;
+  return real_draw_segments(display, drawable, gc, segments, count);
+}
+
+int XFlush(Display* display) {
+  if (real_flush == nullptr) real_flush = reinterpret_cast<FlushFn>(dlsym(RTLD_NEXT, "XFlush"));
+  int result = real_flush(display);
+  if (drawn_since_flush) {
+    drawn_since_flush = false;
+    OnTick(display);
   }
   return result;
 }

@@ -100,15 +100,20 @@ void TApplication::DestroyForms() {
 
 void TApplication::Terminate() { terminated_ = true; }
 
-// Lines a handler gathered are drawn before the toolkit repaints anything or waits.
+// Lines a handler gathered are drawn before the toolkit repaints anything or waits. The
+// toolkit's wait sends every request before it waits, so each handled message's requests are
+// sent once when it ends, with no flush (and no look for events) of our own on every tick.
 void TApplication::HandleMessage() {
   TCanvas::SendAll();
   Fl::wait(kForever);
 }
 
+// Events handled within the check come after its flush: their requests are sent here.
 void TApplication::ProcessMessages() {
   TCanvas::SendAll();
   Fl::check();
+  TCanvas::SendAll();
+  if (fl_display) XFlush(fl_display);
 }
 
 void TApplication::PostMessage(TForm* target, std::uint32_t message, std::uint32_t wParam,
@@ -167,7 +172,6 @@ MessageScope::MessageScope() { ++handling; }
 MessageScope::~MessageScope() {
   if (--handling > 0) return;
   TCanvas::SendAll();
-  if (fl_display) XFlush(fl_display);
 }
 
 // The box's own loop may repaint: what the handler drew so far comes first.

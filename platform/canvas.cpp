@@ -4,7 +4,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include <vector>
+#include <cstddef>
 
 #include "platform/display.h"
 #include "platform/look.h"
@@ -15,10 +15,13 @@ namespace {
 // The canvases holding lines not yet sent, newest first.
 TCanvas* first_waiting = nullptr;
 
-// XDrawSegments takes X's own segment type; copying costs less than a request.
-std::vector<XSegment>& SegmentBuffer() {
-  static std::vector<XSegment> segments;
-  return segments;
+// The batch's lines go to the server as they are: they are laid out as X's segments.
+static_assert(sizeof(BatchLine) == sizeof(XSegment) && offsetof(XSegment, x1) == 0 &&
+              offsetof(XSegment, y1) == 2 && offsetof(XSegment, x2) == 4 &&
+              offsetof(XSegment, y2) == 6 && sizeof(XSegment::x1) == sizeof(BatchLine::x1));
+
+XSegment* AsSegments(const BatchLine* lines) {
+  return reinterpret_cast<XSegment*>(const_cast<BatchLine*>(lines));
 }
 
 }  // namespace
@@ -71,13 +74,8 @@ void TCanvas::Send() {
     batch_->Clear();
     return;
   }
-  std::vector<XSegment>& segments = SegmentBuffer();
   batch_->Drain([&](std::uint32_t pen, const BatchLine* lines, std::size_t count) {
-    segments.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      segments[i] = {lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2};
-    }
-    XDrawSegments(fl_display, target_, ContextFor(pen), segments.data(),
+    XDrawSegments(fl_display, target_, ContextFor(pen), AsSegments(lines),
                   static_cast<int>(count));
   });
 }

@@ -1,12 +1,11 @@
 // LineBatch: gathers a message's lines into a few one-pen requests that set the same pixels.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// A line from (x1, y1) to (x2, y2), both end points drawn.
+// A line from (x1, y1) to (x2, y2), both end points drawn; laid out as X's own segment.
 struct BatchLine {
   std::int16_t x1, y1, x2, y2;
 };
@@ -16,8 +15,14 @@ struct BatchLine {
 // a line may be drawn earlier than asked, past lines of its own pen or past lines whose boxes
 // it does not touch, without changing any pixel; it never moves past a line of another pen
 // whose box it touches. A new line therefore joins the newest request of its pen unless a
-// later request holds a line of another pen that it touches; then it opens a request of its
-// own. A grid of box cells finds the touching lines, so adding costs little per line.
+// later request holds a line that it touches (every later request is of another pen); then it
+// opens a request of its own.
+//
+// The index: every line of a later request came after the line that opened the next request,
+// so only the lines since then are looked at, a few dozen at most for a tick of the flock. They
+// are kept compact, a few kilobytes read in order, because a tick starts with cold caches: a
+// grid of cells cost more in cache misses than it saved. A line that would have to
+// look further back than kFarthestLook lines opens a request instead, which only costs a request.
 class LineBatch {
  public:
   LineBatch();
@@ -45,49 +50,33 @@ class LineBatch {
   void Clear();
 
  private:
+  static constexpr std::size_t kFarthestLook = 512;
+
   struct Box {
-    int left, top, right, bottom;
+    std::int16_t left, top, right, bottom;
   };
   struct Entry {
     BatchLine line;
-    Box box;
     int request;
   };
   struct Request {
     std::uint32_t pen;
     std::size_t count;
+    std::size_t first;  // the line that opened it
   };
   struct Newest {
     std::uint32_t pen;
     int request;
   };
-  // A cell's chain of the lines whose boxes reach into it; valid only when stamp is current.
-  struct Bucket {
-    std::uint32_t stamp = 0;
-    int head = -1;
-  };
-  struct Link {
-    int entry;
-    int next;
-  };
-
-  static constexpr int kCellShift = 5;  // 32-pixel cells: a flitt's line reaches one to four
-  static constexpr int kGridSide = 64;  // cells per side before the grid wraps around
-  static constexpr int kMostCells = 16;  // a line reaching more cells is checked by every line
 
   int NewestRequestOf(std::uint32_t pen) const;
-  bool TouchedAfter(const Box& box, std::uint32_t pen, int request) const;
-  bool Touches(int entry, const Box& box, std::uint32_t pen, int request) const;
-  void Index(int entry);
+  static Box BoxOf(const BatchLine& line);
+  bool TouchedAfter(const Box& box, int request) const;
   void Sort();
 
-  std::vector<Entry> lines_;
   std::vector<Request> requests_;
   std::vector<Newest> newest_;  // the newest request of each pen: a tick uses three pens
-  std::vector<Link> links_;
-  std::vector<int> wide_;       // lines that reach too many cells to index
-  std::vector<BatchLine> sorted_;
+  std::vector<Entry> lines_;       // in drawing order
+  std::vector<BatchLine> sorted_;  // grouped by request
   std::vector<std::size_t> starts_;
-  std::array<Bucket, kGridSide * kGridSide> buckets_;
-  std::uint32_t stamp_ = 1;
 };

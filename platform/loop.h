@@ -26,7 +26,7 @@ bool HandlingMessage();
 bool PassHook(TMsg& msg);
 
 // The span in which one message is handled; when the outermost one ends, the lines the
-// canvases gathered are drawn and the drawing requests the message made are sent.
+// canvases gathered are drawn, and the loop sends the requests before it waits again.
 class MessageScope {
  public:
   MessageScope();

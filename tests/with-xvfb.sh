@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# with-xvfb.sh [--screen WxHxD] COMMAND...: runs COMMAND on a private Xvfb display of its own.
+# with-xvfb.sh [--screen WxHxD] COMMAND...: runs COMMAND on a private Xvfb display of its own
+# (DISPLAY names it, XVFB_PID is the server process).
 set -euo pipefail
 
 screen=1024x768x24
@@ -19,5 +20,5 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 [ -s "$fdfile" ] || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$fdfile")"
+export DISPLAY=":$(head -n1 "$fdfile")" XVFB_PID=$xvfb
 "$@"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <random>
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {kBlack, {29000, 29000, 29001, 29001}},
                    {kBlack, {-30000, 0, -29990, 0}}},
                   "0:1 ffffff:1 0:2"},
-        OrderCase{"lines a grid wrap apart share a cell but not a box",
+        OrderCase{"lines far apart on both axes do not touch",
                   {{kBlack, {0, 0, 10, 0}},
                    {kWhite, {2048, 0, 2058, 0}},
                    {kBlack, {4096, 2048, 4106, 2048}}},
@@ -128,17 +129,25 @@ class Field {
   std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(kSide * kSide, 7);
 };
 
-TEST(LineBatchPixels, RandomTanglesDrawTheSamePixelsAsOneByOne) {
+struct TangleCase {
+  int rounds;
+  int lines;  // per batch; more than the batch looks back over in the last case
+  int reach;  // how long a line may be on each axis
+};
+
+class LineBatchPixels : public testing::TestWithParam<TangleCase> {};
+
+TEST_P(LineBatchPixels, RandomTanglesDrawTheSamePixelsAsOneByOne) {
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> coordinate(-8, Field::kSide + 8);
-  std::uniform_int_distribution<int> reach(-12, 12);
+  std::uniform_int_distribution<int> reach(-GetParam().reach, GetParam().reach);
   std::uniform_int_distribution<int> pen(0, 2);
   const std::uint32_t pens[] = {kBlack, kWhite, kBlue};
   LineBatch batch;  // one batch throughout: emptied batches must forget everything
   std::size_t requests = 0, lines = 0;
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < GetParam().rounds; ++round) {
     Field one_by_one, batched;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < GetParam().lines; ++i) {
       int x = coordinate(random), y = coordinate(random);
       BatchLine line{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                      static_cast<std::int16_t>(x + reach(random)),
@@ -156,6 +165,30 @@ TEST(LineBatchPixels, RandomTanglesDrawTheSamePixelsAsOneByOne) {
     ASSERT_TRUE(batch.Empty());
   }
   EXPECT_LT(requests, lines) << "some lines were gathered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tangles, LineBatchPixels,
+                         testing::Values(TangleCase{400, 60, 12}, TangleCase{100, 200, 3},
+                                         TangleCase{3, 3000, 1}));
+
+// Untouched lines of two pens taking turns: one request each, until a line would have to look
+// back over more lines than the batch ever does; then it opens a request.
+TEST(LineBatchLook, IsBoundedSoAHugeMessageStaysCheap) {
+  LineBatch batch;
+  for (std::int16_t i = 0; i < 200; ++i) {
+    batch.Add(i % 2 ? kWhite : kBlack, {static_cast<std::int16_t>(i * 10), 0,
+                                        static_cast<std::int16_t>(i * 10 + 5), 0});
+  }
+  EXPECT_EQ(batch.Requests(), 2u);
+  for (std::int16_t i = 200; i < 2000; ++i) {
+    batch.Add(i % 2 ? kWhite : kBlack, {static_cast<std::int16_t>(i * 10), 0,
+                                        static_cast<std::int16_t>(i * 10 + 5), 0});
+  }
+  EXPECT_GT(batch.Requests(), 2u);
+  EXPECT_LT(batch.Requests(), 20u);
+  std::size_t drawn = 0;
+  batch.Drain([&](std::uint32_t, const BatchLine*, std::size_t count) { drawn += count; });
+  EXPECT_EQ(drawn, 2000u);
 }
 
 TEST(LineBatchDrain, KeepsEachRequestsLinesInOrderAndEmpties) {
