@@ -1,0 +1,80 @@
+// LD_PRELOAD test aid: stops the program once the server has drawn tick FLITT_STOP_TICK.
+//
+// A tick is a flush (XFlush) that follows drawing (XDrawLine or XDrawSegments), however the
+// lines are batched. After the flush that ends tick FLITT_STOP_TICK the aid waits until the
+// server has handled every request (XSync), writes "ticks T lines L" to the file named by
+// FLITT_STOP_REPORT, and stops the process with SIGSTOP, so the screen holds that tick's
+// picture until the test sends SIGCONT.
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using DrawLineFn = int (*)(Display*, Drawable, GC, int, int, int, int);
+using DrawSegmentsFn = int (*)(Display*, Drawable, GC, XSegment*, int);
+using FlushFn = int (*)(Display*);
+
+long ticks = 0;
+long lines = 0;
+bool drawn_since_flush = false;
+
+template <class Fn>
+Fn Real(Fn& fn, const char* name) {
+  if (fn == nullptr) fn = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+  return fn;
+}
+
+void Report() {
+  const char* path = std::getenv("FLITT_STOP_REPORT");
+  if (path == nullptr) return;
+  char text[64];
+  int length = std::snprintf(text, sizeof text, "ticks %ld lines %ld\n", ticks, lines);
+  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  if (write(fd, text, static_cast<std::size_t>(length)) != length) std::perror("tick_stop");
+  close(fd);
+}
+
+void OnTick(Display* display) {
+  const char* stop_at = std::getenv("FLITT_STOP_TICK");
+  if (stop_at == nullptr || ++ticks != std::atol(stop_at)) return;
+  XSync(display, False);
+  Report();
+  raise(SIGSTOP);
+}
+
+}  // namespace
+
+extern "C" {
+
+int XDrawLine(Display* display, Drawable drawable, GC gc, int x1, int y1, int x2, int y2) {
+  static DrawLineFn real = nullptr;
+  ++lines;
+  drawn_since_flush = true;
+  return Real(real, "XDrawLine")(display, drawable, gc, x1, y1, x2, y2);
+}
+
+int XDrawSegments(Display* display, Drawable drawable, GC gc, XSegment* segments, int count) {
+  static DrawSegmentsFn real = nullptr;
+  lines += count;
+  drawn_since_flush = true;
+  return Real(real, "XDrawSegments")(display, drawable, gc, segments, count);
+}
+
+int XFlush(Display* display) {
+  static FlushFn real = nullptr;
+  int result = Real(real, "XFlush")(display);
+  if (drawn_since_flush) {
+    drawn_since_flush = false;
+    OnTick(display);
+  }
+  return result;
+}
+
+}  // extern "C"
