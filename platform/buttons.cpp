@@ -209,13 +209,13 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
     SetCancel(kind == bkCancel);
     SetModalResult(stock->result);
     if (!caption_set_) TControl::SetCaption(stock->caption);
-    stock_glyph_ = LoadPicture(stock->glyph);
+    stock_glyph_ = std::make_unique<TPicture>(stock->glyph);
   }
   Redraw();
 }
 
 void TBitBtn::SetGlyph(const std::string& resource_name) {
-  own_glyph_ = LoadPicture(resource_name);
+  own_glyph_ = std::make_unique<TPicture>(resource_name);
   Redraw();
 }
 
@@ -225,7 +225,10 @@ void TBitBtn::SetNumGlyphs(int count) {
   Redraw();
 }
 
-Fl_RGB_Image* TBitBtn::Glyph() const { return own_glyph_ ? own_glyph_.get() : stock_glyph_.get(); }
+Fl_RGB_Image* TBitBtn::Glyph() const {
+  const TPicture* glyph = own_glyph_ ? own_glyph_.get() : stock_glyph_.get();
+  return glyph ? glyph->Image() : nullptr;
+}
 
 int TBitBtn::GlyphCount() const { return own_glyph_ ? num_glyphs_ : 2; }
 

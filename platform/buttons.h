@@ -7,6 +7,7 @@
 #include "platform/control.h"
 
 class Fl_RGB_Image;
+class TPicture;
 
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
@@ -67,8 +68,8 @@ class TBitBtn : public TControl {
 
   TBitBtnKind kind_ = bkCustom;
   bool caption_set_ = false;
-  std::unique_ptr<Fl_RGB_Image> own_glyph_;
-  std::unique_ptr<Fl_RGB_Image> stock_glyph_;
+  std::unique_ptr<TPicture> own_glyph_;  // decoded when first drawn
+  std::unique_ptr<TPicture> stock_glyph_;
   int num_glyphs_ = 1;
   bool default_ = false;
   bool cancel_ = false;

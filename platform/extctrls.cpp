@@ -14,7 +14,7 @@ class ImageWidget : public Fl_Widget {
  public:
   ImageWidget() : Fl_Widget(0, 0, 0, 0) { box(FL_NO_BOX); }
 
-  Fl_RGB_Image* picture = nullptr;
+  const TPicture* picture = nullptr;
   bool stretch = false;
 
   // The scaled copy is made again only when the box or the picture changes.
@@ -22,13 +22,14 @@ class ImageWidget : public Fl_Widget {
 
  protected:
   void draw() override {
-    if (!picture || w() <= 0 || h() <= 0) return;
+    Fl_RGB_Image* image = picture ? picture->Image() : nullptr;
+    if (!image || w() <= 0 || h() <= 0) return;
     if (!stretch) {
-      picture->draw(x(), y(), w(), h(), 0, 0);
+      image->draw(x(), y(), w(), h(), 0, 0);
       return;
     }
     if (!scaled_ || scaled_->w() != w() || scaled_->h() != h()) {
-      scaled_.reset(static_cast<Fl_RGB_Image*>(picture->copy(w(), h())));
+      scaled_.reset(static_cast<Fl_RGB_Image*>(image->copy(w(), h())));
     }
     scaled_->draw(x(), y());
   }
@@ -102,7 +103,7 @@ TImage::TImage(TComponent* owner, TWinControl* parent) : TControl(owner, parent)
 TImage::~TImage() { Box(Widget())->picture = nullptr; }
 
 void TImage::SetPicture(const std::string& resource_name) {
-  picture_ = LoadPicture(resource_name);
+  picture_ = std::make_unique<TPicture>(resource_name);
   Box(Widget())->picture = picture_.get();
   Box(Widget())->Forget();
   Widget()->redraw();

@@ -7,14 +7,14 @@
 #include "platform/control.h"
 
 class Fl_Group;
-class Fl_RGB_Image;
+class TPicture;
 
 class TImage : public TControl {
  public:
   TImage(TComponent* owner, TWinControl* parent);
   ~TImage() override;
 
-  // Shows the named PNG resource.
+  // Shows the named PNG resource (decoded when first drawn).
   void SetPicture(const std::string& resource_name);
   // False: the picture unscaled from the box's top-left corner, clipped to the box.
   // True: the picture scaled to fill the box.
@@ -25,7 +25,7 @@ class TImage : public TControl {
   void SetProperty(const std::string& name, const TPropertyValue& value) override;
 
  private:
-  std::unique_ptr<Fl_RGB_Image> picture_;
+  std::unique_ptr<TPicture> picture_;
 };
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised };

@@ -23,6 +23,15 @@ const TResourceEntry* FindIn(const TResourceTable& table, const std::string& nam
   return nullptr;
 }
 
+// The named resource's bytes, which start as a PNG picture's; raises Exception otherwise.
+std::string_view PngBytes(const std::string& name) {
+  std::string_view bytes = FindResource(name);
+  if (bytes.substr(0, kPngSignature.size()) != kPngSignature) {
+    throw Exception("Resource is not a PNG picture: " + name);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 void AddResourceTable(TResourceTable table) { ExtraTables().push_back(table); }
@@ -38,10 +47,7 @@ std::string_view FindResource(const std::string& name) {
 }
 
 std::unique_ptr<Fl_RGB_Image> LoadPicture(const std::string& name) {
-  std::string_view bytes = FindResource(name);
-  if (bytes.substr(0, kPngSignature.size()) != kPngSignature) {
-    throw Exception("Resource is not a PNG picture: " + name);
-  }
+  std::string_view bytes = PngBytes(name);
   auto image = std::make_unique<Fl_PNG_Image>(
       name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
       static_cast<int>(bytes.size()));
@@ -49,4 +55,21 @@ std::unique_ptr<Fl_RGB_Image> LoadPicture(const std::string& name) {
     throw Exception("Resource is not a PNG picture: " + name);
   }
   return image;
+}
+
+TPicture::TPicture(const std::string& name) : name_(name) { PngBytes(name); }
+
+TPicture::~TPicture() = default;
+
+// Drawing cannot raise: a picture whose bytes do not decode is not drawn.
+Fl_RGB_Image* TPicture::Image() const {
+  if (!decoded_) {
+    decoded_ = true;
+    try {
+      image_ = LoadPicture(name_);
+    } catch (const Exception&) {
+      image_.reset();
+    }
+  }
+  return image_.get();
 }

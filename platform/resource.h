@@ -30,3 +30,22 @@ std::string_view FindResource(const std::string& name);
 
 // Decodes the named PNG resource; raises Exception when it is missing or not a PNG picture.
 std::unique_ptr<Fl_RGB_Image> LoadPicture(const std::string& name);
+
+// A PNG resource decoded when it is first wanted, so that a form that is never shown (the
+// dialog and the About box in a saver run) decodes nothing. Making one checks what loading
+// would: it raises Exception when the resource is missing or does not start as a PNG picture.
+class TPicture {
+ public:
+  explicit TPicture(const std::string& name);
+  ~TPicture();
+  TPicture(const TPicture&) = delete;
+  TPicture& operator=(const TPicture&) = delete;
+
+  // The decoded picture, decoded on the first call; null if the bytes do not decode.
+  Fl_RGB_Image* Image() const;
+
+ private:
+  std::string name_;
+  mutable std::unique_ptr<Fl_RGB_Image> image_;
+  mutable bool decoded_ = false;
+};

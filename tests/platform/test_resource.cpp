@@ -94,4 +94,17 @@ TEST_F(Resources, APictureThatIsNotAPngRaises) {
   EXPECT_THROW(LoadPicture("nothing.png"), Exception);
 }
 
+TEST_F(Resources, APictureIsCheckedWhenMadeAndDecodedWhenFirstWanted) {
+  TPicture emblem("emblem.png");
+  ASSERT_NE(emblem.Image(), nullptr);
+  EXPECT_EQ(emblem.Image()->w(), 108);
+  EXPECT_EQ(emblem.Image(), emblem.Image()) << "decoded once";
+  EXPECT_THROW(TPicture("Cfg.dfm"), Exception);
+  EXPECT_THROW(TPicture("nothing.png"), Exception);
+  // Only decoding finds a broken picture; drawing it then draws nothing.
+  TPicture broken("broken.png");
+  EXPECT_EQ(broken.Image(), nullptr);
+  EXPECT_THROW(LoadPicture("broken.png"), Exception);
+}
+
 }  // namespace
