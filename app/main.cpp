@@ -48,6 +48,7 @@ std::string NoSuchWindow(unsigned long window) {
 int main(int argc, char** argv) {
   StartMode start = ChooseMode(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
   if (start.mode == Mode::Refused) return Refuse(start.error);
+  if (start.mode != Mode::Dialog) NeedNoTextInput();  // the saver takes no text: a lighter start
   // A host decides when its saver runs, and runs one for each of its windows.
   if (start.mode == Mode::Hosted) {
     if (!IsHostWindow(start.window)) return Refuse(NoSuchWindow(start.window));

@@ -2,6 +2,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+#include <X11/extensions/Xrender.h>
 
 #include "platform/cursor_state.h"
 #include "platform/display.h"
@@ -12,16 +13,42 @@ namespace {
 
 bool pointer_hidden = false;
 
-// A cursor with no visible pixel, made once from an all-clear 1 x 1 bitmap.
+// A 1 x 1 cursor whose one pixel is fully transparent, made from a picture: a cursor made
+// from a bitmap makes Xlib's cursor-theme hook read the theme, looking for a themed twin.
+Cursor ClearPictureCursor(Display* display) {
+  XRenderPictFormat* format = XRenderFindStandardFormat(display, PictStandardARGB32);
+  if (!format) return None;
+  Pixmap pixmap = XCreatePixmap(display, XRoot(), 1, 1, 32);
+  Picture picture = XRenderCreatePicture(display, pixmap, format, 0, nullptr);
+  XRenderColor clear{};
+  XRenderFillRectangle(display, PictOpSrc, picture, &clear, 0, 0, 1, 1);
+  Cursor made = XRenderCreateCursor(display, picture, 0, 0);
+  XRenderFreePicture(display, picture);
+  XFreePixmap(display, pixmap);
+  return made;
+}
+
+// Without the render extension: an all-clear 1 x 1 bitmap.
+Cursor ClearBitmapCursor(Display* display) {
+  static const char kClear[] = {0};
+  Pixmap pixmap = XCreateBitmapFromData(display, XRoot(), kClear, 1, 1);
+  XColor black{};
+  Cursor made = XCreatePixmapCursor(display, pixmap, pixmap, &black, &black, 0, 0);
+  XFreePixmap(display, pixmap);
+  return made;
+}
+
+// A cursor with no visible pixel, made once.
 Cursor InvisibleCursor() {
   static Cursor cursor = [] {
-    static const char kClear[] = {0};
     Display* display = XDisplay();
-    Pixmap pixmap = XCreateBitmapFromData(display, XRoot(), kClear, 1, 1);
-    XColor black{};
-    Cursor made = XCreatePixmapCursor(display, pixmap, pixmap, &black, &black, 0, 0);
-    XFreePixmap(display, pixmap);
-    return made;
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    // Cursors from pictures came with version 0.5 of the extension.
+    bool pictures = XRenderQueryExtension(display, &event_base, &error_base) &&
+                    XRenderQueryVersion(display, &major, &minor) &&
+                    (major > 0 || minor >= 5);
+    Cursor made = pictures ? ClearPictureCursor(display) : None;
+    return made != None ? made : ClearBitmapCursor(display);
   }();
   return cursor;
 }

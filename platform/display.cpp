@@ -9,6 +9,21 @@
 
 #include "platform/xscreen.h"
 
+namespace {
+
+bool text_input = true;
+
+}  // namespace
+
+// FLTK 1.3 opens an input method with the display whatever it is told; what it finds in the
+// environment decides how much that costs (reading the locale's compose table takes a
+// millisecond or more).
+void OpenDisplayForNoTextInput() {
+  text_input = false;
+  setenv("XMODIFIERS", "@im=none", 1);
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+}
+
 Display* XDisplay() {
   if (fl_display) return fl_display;
   Display* display = XOpenDisplay(nullptr);
@@ -19,6 +34,7 @@ Display* XDisplay() {
     std::exit(1);
   }
   fl_open_display(display);
+  if (!text_input) Fl::disable_im();
   return fl_display;
 }
 

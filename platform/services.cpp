@@ -22,6 +22,8 @@ void GetCursorPos(TPoint& point) {
   point.y = static_cast<std::int16_t>(y);
 }
 
+void NeedNoTextInput() { OpenDisplayForNoTextInput(); }
+
 int ShowCursor(bool show) {
   bool was_hidden = display_count < 0;
   display_count += show ? 1 : -1;

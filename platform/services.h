@@ -24,6 +24,11 @@ class TScreen {
 
 extern TScreen Screen;
 
+// Says, before the display is first used, that no window of this run takes typed text (the
+// saver's run): the input method that the toolkit opens with the display then reads no
+// compose table and asks no input-method server, and keys reach the windows unfiltered.
+void NeedNoTextInput();
+
 // True when another copy of the program runs for this user. The first call takes the
 // per-user lock the process then holds for its whole life; later calls repeat that answer.
 bool AnotherInstanceRunning();

@@ -2,6 +2,9 @@
 // `Screen` type would clash with the program's screen object (platform-internal).
 #pragma once
 
+// Before the display opens: no window of this run takes typed text (see NeedNoTextInput).
+void OpenDisplayForNoTextInput();
+
 // The root window's size as the server has it now: the whole screen across every monitor.
 int RootWidth();
 int RootHeight();
