@@ -13,6 +13,27 @@ namespace {
 
 bool text_input = true;
 
+// The atoms the toolkit interns one by one as it opens the display and shows a window, and
+// those our windows add. Interned together first, in one round trip, they are in Xlib's atom
+// cache when those calls come, which saves some forty round trips at start-up. A name the
+// toolkit no longer asks for costs nothing; one missing here costs its own round trip.
+const char* const kStartAtoms[] = {
+    "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP",
+    "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection", "XdndEnter",
+    "XdndTypeList", "XdndPosition", "XdndLeave", "XdndDrop", "XdndStatus", "XdndActionCopy",
+    "XdndFinished", "text/uri-list", "text/plain;charset=UTF-8", "text/plain;charset=utf-8",
+    "text/plain", "TEXT", "COMPOUND_TEXT", "UTF8_STRING", "image/bmp", "image/png", "INCR",
+    "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_NET_SUPPORTING_WM_CHECK",
+    "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA",
+    "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME", "_NET_WM_STATE_ABOVE"};
+
+void InternStartAtoms(Display* display) {
+  constexpr int kCount = sizeof kStartAtoms / sizeof kStartAtoms[0];
+  Atom atoms[kCount];
+  // Xlib only reads the names.
+  XInternAtoms(display, const_cast<char**>(kStartAtoms), kCount, False, atoms);
+}
+
 }  // namespace
 
 // FLTK 1.3 opens an input method with the display whatever it is told; what it finds in the
@@ -33,6 +54,7 @@ Display* XDisplay() {
                  name && *name ? name : "(DISPLAY is not set)");
     std::exit(1);
   }
+  InternStartAtoms(display);
   fl_open_display(display);
   if (!text_input) Fl::disable_im();
   return fl_display;
