@@ -75,7 +75,7 @@ probe_environment() {
 run_saver() {
   local out=$1 pid
   xdotool mousemove "$POINTER_X" "$POINTER_Y"
-  # shellcheck disable=SC2046
+  # shellcheck disable=SC2046,SC2016
   env XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" $(probe_environment "$out") \
     bash -c 'export LD_PRELOAD=$1 FLITT_PROBE_LAUNCH_US=${EPOCHREALTIME//[!0-9]/}; exec "$0" /S' \
     "$program" "$probe" &

@@ -15,7 +15,8 @@ namespace {
 // The canvases holding lines not yet sent, newest first.
 TCanvas* first_waiting = nullptr;
 
-// The batch's lines go to the server as they are: they are laid out as X's segments.
+// The batch's lines go to Xlib as they are, which copies their bytes into its request
+// buffer: they are laid out as X's segments.
 static_assert(sizeof(BatchLine) == sizeof(XSegment) && offsetof(XSegment, x1) == 0 &&
               offsetof(XSegment, y1) == 2 && offsetof(XSegment, x2) == 4 &&
               offsetof(XSegment, y2) == 6 && sizeof(XSegment::x1) == sizeof(BatchLine::x1));

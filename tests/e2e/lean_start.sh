@@ -13,7 +13,7 @@ trace_start() {
   shift
   xdotool mousemove 100 100
   strace -f -y -e trace=openat,read -o "$READS" "$FLITT_SS" "$@" &
-  PROGRAM_PID=$!
+  PROGRAM_PID=$!  # lib.sh's wait_exit and stop_program act on it
   EXIT_STATUS=
   if visible_window "$window" 10 >/dev/null; then
     sleep 0.3
