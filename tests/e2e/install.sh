@@ -131,7 +131,7 @@ for section in SYNOPSIS MODES "THE EDGE STRIP" "ONE COPY AT A TIME" "SETTINGS FI
   check "the manual page has the section $section" grep -qx "$section" <<<"$rendered"
 done
 check "it names the installed xidle command line" \
-  grep -qF "xidle -timeout 600 -program '$prefix/bin/flitt_ss /S'" <<<"$rendered"
+  grep -qF "xidle -no -timeout 600 -program '$prefix/bin/flitt_ss /S'" <<<"$rendered"
 # Every path in the page that lies in the installation names an installed file (read from a
 # rendering wide enough that no path is broken).
 named=$(MANWIDTH=1000 man -l "$page" 2>/dev/null | grep -oE "$prefix/[^ ']+" | sort -u)
