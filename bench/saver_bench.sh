@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# saver_bench.sh [--pairs N] [--ticks N] [FLITT_SS [SAVER_PROBE [LINE_REPLAY]]]: measures the
+# saver_bench.sh [--pairs N] [--ticks N] [--breakdown] [FLITT_SS [SAVER_PROBE [LINE_REPLAY]]]: measures the
 # running saver against a plain Xlib replay of its lines, on one private display.
 #
 # Runs `flitt_ss /S` (120 flitts, size 16, 10 wasps) and line_replay (the same flock, one
@@ -7,7 +7,10 @@
 # turns which goes first, each with saver_probe.so preloaded. Each run is measured over N ticks
 # (default 300) after a warm-up: the program's CPU and the X server's CPU per tick, requests and
 # lines per tick. Prints every run, then min / median / max of each figure and of the saver's
-# ratios to the replay run beside it, and the saver's start-up figures. The exit status says
+# ratios to the replay run beside it, and the saver's start-up figures. --breakdown also splits
+# each program's CPU per tick into waking (inside the call that sleeps until the tick), flushing
+# (inside XFlush) and the rest (stepping, gathering and making the requests, the loop), which
+# costs four clock reads a tick. The exit status says
 # whether the runs worked, never whether a goal was met. FLITT_SS, SAVER_PROBE and LINE_REPLAY
 # default to the release tree, build/release.
 set -euo pipefail
@@ -30,7 +33,7 @@ readonly GOAL_PEAK_RSS_MB=7.4
 die() { echo "saver_bench: $*" >&2; exit 1; }
 
 usage() {
-  echo "usage: $0 [--pairs N] [--ticks N] [FLITT_SS [SAVER_PROBE [LINE_REPLAY]]]" >&2
+  echo "usage: $0 [--pairs N] [--ticks N] [--breakdown] [FLITT_SS [SAVER_PROBE [LINE_REPLAY]]]" >&2
   exit 2
 }
 
@@ -67,7 +70,8 @@ wait_end() {
 
 probe_environment() {
   echo "FLITT_PROBE_OUT=$1" "FLITT_PROBE_WARMUP_TICKS=$WARM_UP_TICKS" \
-    "FLITT_PROBE_MEASURE_TICKS=$ticks" "FLITT_PROBE_SERVER_PID=$XVFB_PID"
+    "FLITT_PROBE_MEASURE_TICKS=$ticks" "FLITT_PROBE_SERVER_PID=$XVFB_PID" \
+    "FLITT_PROBE_BREAKDOWN=$breakdown"
 }
 
 # The launch instant is taken in the shell that then becomes flitt_ss, so exec, loading and
@@ -96,14 +100,18 @@ run_replay() {
 }
 
 # One line of figures for report FILE: program µs, server µs, their sum, requests and lines
-# per tick, ticks per second.
+# per tick, ticks per second, and the program's µs per tick waking, flushing and the rest
+# (0 0 0 without --breakdown).
 run_figures() {
   awk '{ f[$1] = $2 }
        END {
          t = f["window_ticks"]
-         printf "%.1f %.1f %.1f %.1f %.1f %.1f\n", f["window_cpu_ns"] / t / 1e3,
+         w = f["window_wait_cpu_ns"]; x = f["window_flush_cpu_ns"]
+         rest = (w + x > 0) ? f["window_cpu_ns"] - w - x : 0
+         printf "%.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f\n", f["window_cpu_ns"] / t / 1e3,
            f["window_server_ns"] / t / 1e3, (f["window_cpu_ns"] + f["window_server_ns"]) / t / 1e3,
-           f["window_requests"] / t, f["window_lines"] / t, t * 1e9 / f["window_ns"]
+           f["window_requests"] / t, f["window_lines"] / t, t * 1e9 / f["window_ns"],
+           w / t / 1e3, x / t / 1e3, rest / t / 1e3
        }' "$1"
 }
 
@@ -122,7 +130,7 @@ print_runs() {
   local i who
   for i in $(seq "$pairs"); do
     for who in saver replay; do
-      read -r p s t r l hz <"$work/$who.$i.fig"
+      read -r p s t r l hz _ <"$work/$who.$i.fig"
       printf '  %-8s %4d %7s µs %7s µs %7s µs %10s %8s %7s\n' "$who" "$i" "$p" "$s" "$t" "$r" \
         "$l" "$hz"
     done
@@ -136,7 +144,7 @@ column() { local who=$1 c=$2 i; for i in $(seq "$pairs"); do awk -v c="$c" '{ pr
 ratios() {
   local c=$1 i
   for i in $(seq "$pairs"); do
-    paste "$work/saver.$i.fig" "$work/replay.$i.fig" | awk -v c="$c" '{ print $c / $(c + 6) }'
+    paste "$work/saver.$i.fig" "$work/replay.$i.fig" | awk -v c="$c" '{ print $c / $(c + 9) }'
   done
 }
 
@@ -150,6 +158,13 @@ print_summary() {
     printf '  %-18s saver %-24s replay %-24s saver / replay %s\n' "$what" \
       "$(column saver "$c" | spread)" "$(column replay "$c" | spread)" "$(ratios "$c" | spread)"
   done
+  if [ "$breakdown" = 1 ]; then
+    for c in 7 8 9; do
+      what=$(echo "  waking|  flushing|  the rest" | cut -d'|' -f"$((c - 6))")
+      printf '  %-18s saver %-24s replay %-24s saver / replay %s\n' "$what" \
+        "$(column saver "$c" | spread)" "$(column replay "$c" | spread)" "$(ratios "$c" | spread)"
+    done
+  fi
   local total program
   total=$(ratios 3 | median)
   program=$(ratios 1 | median)
@@ -206,10 +221,12 @@ measure() {
 pairs=5
 ticks=300
 on_display=0
+breakdown=0
 while [ $# -gt 0 ]; do
   case $1 in
     --pairs) [ $# -ge 2 ] || usage; pairs=$2; shift 2 ;;
     --ticks) [ $# -ge 2 ] || usage; ticks=$2; shift 2 ;;
+    --breakdown) breakdown=1; shift ;;
     --on-display) on_display=1; shift ;;  # internal: already inside with-xvfb.sh
     -*) usage ;;
     *) break ;;
@@ -228,5 +245,5 @@ if [ "$on_display" = 1 ]; then
   measure
 else
   exec "$ROOT/tests/with-xvfb.sh" --screen "$SCREEN" "$0" --on-display --pairs "$pairs" \
-    --ticks "$ticks" "$program" "$probe" "$replay"
+    --ticks "$ticks" $([ "$breakdown" = 1 ] && echo --breakdown) "$program" "$probe" "$replay"
 fi

@@ -7,10 +7,14 @@
 // until the server has drawn it. Ticks FLITT_PROBE_WARMUP_TICKS to that plus
 // FLITT_PROBE_MEASURE_TICKS form the measured window, at whose ends it also samples the X
 // request number and the CPU time of the process FLITT_PROBE_SERVER_PID (the X server). It
+// With FLITT_PROBE_BREAKDOWN=1 it also sums the CPU time spent inside the call that waits for
+// the next tick (select or clock_nanosleep: going to sleep and being woken) and inside XFlush
+// (handing the requests to the server), at the cost of four clock reads a tick. It
 // writes raw integer figures ("name value" lines) to the file named by FLITT_PROBE_OUT when
 // the window closes, or at exit if it never did. The probe never allocates: it is called
 // from inside malloc and must not disturb what it measures.
 #include <X11/Xlib.h>
+#include <sys/select.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <time.h>
@@ -48,16 +52,25 @@ struct Sample {
   std::int64_t drawing_calls = 0;
   std::int64_t requests = 0;   // the window's ends only
   std::int64_t server_ns = -1;  // the window's ends only; -1 when unknown
+  std::int64_t wait_cpu_ns = 0;
+  std::int64_t flush_cpu_ns = 0;
 };
 
 using DrawLineFn = int (*)(Display*, Drawable, GC, int, int, int, int);
 using DrawSegmentsFn = int (*)(Display*, Drawable, GC, XSegment*, int);
 using FlushFn = int (*)(Display*);
+using SelectFn = int (*)(int, fd_set*, fd_set*, fd_set*, timeval*);
+using SleepFn = int (*)(clockid_t, int, const timespec*, timespec*);
 
 std::atomic<std::uint64_t> allocations{0};
 DrawLineFn real_draw_line = nullptr;
 DrawSegmentsFn real_draw_segments = nullptr;
 FlushFn real_flush = nullptr;
+SelectFn real_select = nullptr;
+SleepFn real_sleep = nullptr;
+bool breakdown = false;
+std::int64_t wait_cpu_ns = 0;
+std::int64_t flush_cpu_ns = 0;
 const char* out_path = nullptr;
 std::int64_t warm_up_ticks = kDefaultWarmUpTicks;
 std::int64_t measure_ticks = 0;  // 0: the window lasts until exit
@@ -161,7 +174,8 @@ std::int64_t ProcessRunNs(int pid) {
 
 Sample Take() {
   return {ticks, Now(CLOCK_MONOTONIC), Now(CLOCK_PROCESS_CPUTIME_ID),
-          allocations.load(std::memory_order_relaxed), lines, drawing_calls, 0, -1};
+          allocations.load(std::memory_order_relaxed), lines, drawing_calls, 0, -1, wait_cpu_ns,
+          flush_cpu_ns};
 }
 
 // A window's end also notes the request number and the server's CPU time.
@@ -242,6 +256,10 @@ void AddWindow(Report& report) {
   report.Add("window_lines", last.lines - warm.lines);
   report.Add("window_drawing_calls", last.drawing_calls - warm.drawing_calls);
   report.Add("window_requests", last.requests - warm.requests);
+  if (breakdown) {
+    report.Add("window_wait_cpu_ns", last.wait_cpu_ns - warm.wait_cpu_ns);
+    report.Add("window_flush_cpu_ns", last.flush_cpu_ns - warm.flush_cpu_ns);
+  }
   if (warm.server_ns >= 0 && last.server_ns >= 0)
     report.Add("window_server_ns", last.server_ns - warm.server_ns);
 }
@@ -263,6 +281,7 @@ __attribute__((constructor)) void ProbeLoad() {
   warm_up_ticks = EnvNumber("FLITT_PROBE_WARMUP_TICKS", kDefaultWarmUpTicks);
   measure_ticks = EnvNumber("FLITT_PROBE_MEASURE_TICKS", 0);
   server_pid = static_cast<int>(EnvNumber("FLITT_PROBE_SERVER_PID", -1));
+  breakdown = EnvNumber("FLITT_PROBE_BREAKDOWN", 0) == 1;
   std::int64_t launch_us = ParseDigits(getenv("FLITT_PROBE_LAUNCH_US"));
   if (launch_us >= 0) launch_realtime_ns = launch_us * kNanosPerMicro;
   start_boottime_ns = ProcessStartBoottimeNs();
@@ -291,6 +310,16 @@ __attribute__((destructor)) void ProbeExit() {
   WriteReport();
 }
 
+// Adds the process CPU time that call() takes to total, when breaking the tick down.
+template <class Call>
+int Timed(std::int64_t& total, Call&& call) {
+  if (!breakdown) return call();
+  std::int64_t before = Now(CLOCK_PROCESS_CPUTIME_ID);
+  int result = call();
+  total += Now(CLOCK_PROCESS_CPUTIME_ID) - before;
+  return result;
+}
+
 void CountAllocation() { allocations.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace
@@ -317,12 +346,23 @@ int XDrawSegments(Display* display, Drawable drawable, GC gc, XSegment* segments
 
 int XFlush(Display* display) {
   if (real_flush == nullptr) real_flush = reinterpret_cast<FlushFn>(dlsym(RTLD_NEXT, "XFlush"));
-  int result = real_flush(display);
+  int result = Timed(flush_cpu_ns, [display] { return real_flush(display); });
   if (drawn_since_flush) {
     drawn_since_flush = false;
     OnTick(display);
   }
   return result;
+}
+
+// The toolkit's loop waits for its next timeout in select; the replay in clock_nanosleep.
+int select(int count, fd_set* reads, fd_set* writes, fd_set* errors, timeval* timeout) {
+  if (real_select == nullptr) real_select = reinterpret_cast<SelectFn>(dlsym(RTLD_NEXT, "select"));
+  return Timed(wait_cpu_ns, [&] { return real_select(count, reads, writes, errors, timeout); });
+}
+
+int clock_nanosleep(clockid_t clock, int flags, const timespec* due, timespec* left) {
+  if (real_sleep == nullptr) real_sleep = reinterpret_cast<SleepFn>(dlsym(RTLD_NEXT, "clock_nanosleep"));
+  return Timed(wait_cpu_ns, [&] { return real_sleep(clock, flags, due, left); });
 }
 
 // The allocator entry points forward to glibc's own, so dlsym and libstdc++ never recurse here.
