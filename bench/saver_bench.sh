@@ -244,6 +244,8 @@ replay=$(realpath -m "${3:-$ROOT/build/release/bench/line_replay}")
 if [ "$on_display" = 1 ]; then
   measure
 else
-  exec "$ROOT/tests/with-xvfb.sh" --screen "$SCREEN" "$0" --on-display --pairs "$pairs" \
-    --ticks "$ticks" $([ "$breakdown" = 1 ] && echo --breakdown) "$program" "$probe" "$replay"
+  options=(--pairs "$pairs" --ticks "$ticks")
+  [ "$breakdown" = 0 ] || options+=(--breakdown)
+  exec "$ROOT/tests/with-xvfb.sh" --screen "$SCREEN" "$0" --on-display "${options[@]}" \
+    "$program" "$probe" "$replay"
 fi
