@@ -1,9 +1,10 @@
-// wake_bench: the CPU that one wake-up per display frame costs, two ways.
+// wake_bench: the CPU that one wake-up per display frame costs, three ways.
 //
 // A select on an idle descriptor (as the loop watches the X connection) that ends by a
-// computed timeout, against a periodic timer descriptor in the same select, read once per
-// tick. Runs both in turn, five times, 300 ticks each at 60 a second, and prints the figures
-// and their medians. This is the floor under the saver's CPU per tick (and the replay's).
+// computed timeout; a periodic timer descriptor in the same select, read once per tick; and
+// clock_nanosleep to the tick's due time, which watches nothing (as the replay sleeps). Runs
+// them in turn, five times, 300 ticks each at 60 a second, and prints the figures and their
+// medians. This is the floor under the saver's CPU per tick (and the replay's).
 #include <sys/select.h>
 #include <sys/timerfd.h>
 #include <time.h>
@@ -63,6 +64,29 @@ double TimerDescriptor(int idle) {
   return per_tick;
 }
 
+// CPU µs per tick of sleeping until each tick is due, watching nothing.
+double Sleep(int) {
+  std::int64_t cpu = Now(CLOCK_PROCESS_CPUTIME_ID);
+  timespec due{};
+  clock_gettime(CLOCK_MONOTONIC, &due);
+  for (int i = 0; i < kTicks; ++i) {
+    due.tv_nsec += kPeriodNs;
+    if (due.tv_nsec >= 1000000000) {
+      due.tv_nsec -= 1000000000;
+      ++due.tv_sec;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) != 0) {
+    }
+  }
+  return (Now(CLOCK_PROCESS_CPUTIME_ID) - cpu) / 1e3 / kTicks;
+}
+
+struct Way {
+  const char* name;
+  double (*per_tick)(int idle);
+  std::vector<double> figures;
+};
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -73,14 +97,19 @@ double Median(std::vector<double> v) {
 int main() {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return 1;
-  std::vector<double> by_timeout, by_descriptor;
+  Way ways[] = {{"select timeout", SelectTimeout, {}},
+                {"timer descriptor + read", TimerDescriptor, {}},
+                {"clock_nanosleep", Sleep, {}}};
   for (int round = 0; round < kRounds; ++round) {
-    by_timeout.push_back(SelectTimeout(pipe_ends[0]));
-    by_descriptor.push_back(TimerDescriptor(pipe_ends[0]));
-    std::printf("round %d: select timeout %.1f µs, timer descriptor %.1f µs\n", round + 1,
-                by_timeout.back(), by_descriptor.back());
+    std::printf("round %d:", round + 1);
+    for (Way& way : ways) {
+      way.figures.push_back(way.per_tick(pipe_ends[0]));
+      std::printf("  %s %.1f µs", way.name, way.figures.back());
+    }
+    std::printf("\n");
   }
-  std::printf("median CPU per wake-up: select timeout %.1f µs, timer descriptor + read %.1f µs\n",
-              Median(by_timeout), Median(by_descriptor));
+  std::printf("median CPU per wake-up:");
+  for (const Way& way : ways) std::printf("  %s %.1f µs", way.name, Median(way.figures));
+  std::printf("\n");
   return 0;
 }
