@@ -6,8 +6,8 @@
 
 #include <cstddef>
 
-#include "platform/display.h"
-#include "platform/look.h"
+#include "platform/x11/display.h"
+#include "platform/x11/look.h"
 #include "platform/loop.h"
 
 namespace {

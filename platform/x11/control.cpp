@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/look.h"
+#include "platform/x11/look.h"
 
 TColor ColorFromLayout(const TPropertyValue& value) {
   if (value.kind == TPropertyValue::Kind::Integer) return static_cast<TColor>(value.integer);

@@ -4,10 +4,10 @@
 #include <FL/x.H>
 #include <X11/extensions/Xrender.h>
 
-#include "platform/cursor_state.h"
-#include "platform/display.h"
-#include "platform/host_site.h"
-#include "platform/xscreen.h"
+#include "platform/x11/cursor_state.h"
+#include "platform/x11/display.h"
+#include "platform/x11/host_site.h"
+#include "platform/x11/xscreen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <FL/x.H>
 
 #include "platform/application.h"
-#include "platform/form_window.h"
+#include "platform/x11/form_window.h"
 #include "platform/forms.h"
 #include "platform/loop.h"
 

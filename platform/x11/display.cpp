@@ -1,5 +1,5 @@
 // Opens the display once, with a clear message when there is none; root size and pointer.
-#include "platform/display.h"
+#include "platform/x11/display.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/xscreen.h"
+#include "platform/x11/xscreen.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The form's window: paint as a message, close through the form, Escape ignored.
-#include "platform/form_window.h"
+#include "platform/x11/form_window.h"
 
 #include <FL/Fl.H>
 

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/cursor_state.h"
-#include "platform/display.h"
-#include "platform/form_window.h"
-#include "platform/grabs.h"
-#include "platform/identity.h"
-#include "platform/host_site.h"
+#include "platform/x11/cursor_state.h"
+#include "platform/x11/display.h"
+#include "platform/x11/form_window.h"
+#include "platform/x11/grabs.h"
+#include "platform/x11/identity.h"
+#include "platform/x11/host_site.h"
 #include "platform/loop.h"
-#include "platform/screen_follow.h"
-#include "platform/stay_on_top.h"
-#include "platform/xscreen.h"
-#include "platform/xwindow.h"
+#include "platform/x11/screen_follow.h"
+#include "platform/x11/stay_on_top.h"
+#include "platform/x11/xscreen.h"
+#include "platform/x11/xwindow.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Taking, retrying, releasing and suspending the input grabs of stay-on-top borderless forms.
-#include "platform/grabs.h"
+#include "platform/x11/grabs.h"
 
 #include <FL/Fl.H>
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/x11/display.h"
 
 namespace {
 

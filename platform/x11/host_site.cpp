@@ -1,5 +1,5 @@
 // Forms inside a host's window: our child window, the host's size, its end and the signals.
-#include "platform/host_site.h"
+#include "platform/x11/host_site.h"
 
 // Fl_X::set_xid, which lets the toolkit take a window we made as a window of its own.
 #define FL_INTERNALS
@@ -9,14 +9,14 @@
 #include <csignal>
 
 #include "platform/application.h"
-#include "platform/display.h"
-#include "platform/form_window.h"
+#include "platform/x11/display.h"
+#include "platform/x11/form_window.h"
 #include "platform/forms.h"
 #include "platform/host.h"
-#include "platform/look.h"
+#include "platform/x11/look.h"
 #include "platform/loop.h"
-#include "platform/signal_pipe.h"
-#include "platform/xwindow.h"
+#include "platform/x11/signal_pipe.h"
+#include "platform/x11/xwindow.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The windows' class and icon, and the title of windows that no window manager sees.
-#include "platform/identity.h"
+#include "platform/x11/identity.h"
 
 #include <FL/Fl_RGB_Image.H>
 #include <X11/Xatom.h>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/x11/display.h"
 #include "platform/resource.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The running-copy check: an flock(2) on a file per user and display, never stale after a crash.
-#include "platform/instance_lock.h"
+#include "platform/x11/instance_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,5 +1,5 @@
 // The program's fonts and colours in FLTK terms.
-#include "platform/look.h"
+#include "platform/x11/look.h"
 
 #include <FL/Fl.H>
 

@@ -11,14 +11,14 @@
 
 #include <algorithm>
 
-#include "platform/cursor_state.h"
-#include "platform/display.h"
-#include "platform/grabs.h"
-#include "platform/identity.h"
+#include "platform/x11/cursor_state.h"
+#include "platform/x11/display.h"
+#include "platform/x11/grabs.h"
+#include "platform/x11/identity.h"
 #include "platform/loop.h"
-#include "platform/stay_on_top.h"
-#include "platform/xscreen.h"
-#include "platform/xwindow.h"
+#include "platform/x11/stay_on_top.h"
+#include "platform/x11/xscreen.h"
+#include "platform/x11/xwindow.h"
 
 namespace {
 

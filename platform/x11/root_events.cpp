@@ -1,12 +1,12 @@
 // Selecting the root window's structure events while someone listens, and handing them out.
-#include "platform/root_events.h"
+#include "platform/x11/root_events.h"
 
 #include <FL/Fl.H>
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/x11/display.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Following the root window's size for a form that covers it.
-#include "platform/screen_follow.h"
+#include "platform/x11/screen_follow.h"
 
 #include <utility>
 
-#include "platform/display.h"
-#include "platform/xscreen.h"
+#include "platform/x11/display.h"
+#include "platform/x11/xscreen.h"
 
 ScreenFollower::~ScreenFollower() { Stop(); }
 

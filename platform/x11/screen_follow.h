@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/root_events.h"
+#include "platform/x11/root_events.h"
 
 // Calls back, while started, each time the root window's size changes (a monitor added or
 // removed through RandR), after the screen's size reads the new one.

@@ -1,7 +1,7 @@
 // The screen object, the cursor position, and the ShowCursor display counter.
 #include "platform/services.h"
 
-#include "platform/xscreen.h"
+#include "platform/x11/xscreen.h"
 
 TScreen Screen;
 

@@ -1,5 +1,5 @@
 // The self-pipe: a signal handler writes one byte, the loop reads it and runs the handler.
-#include "platform/signal_pipe.h"
+#include "platform/x11/signal_pipe.h"
 
 #include <FL/Fl.H>
 #include <fcntl.h>

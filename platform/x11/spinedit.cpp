@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "platform/look.h"
+#include "platform/x11/look.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Raising the screen-holding windows again when other top-level windows cover them.
-#include "platform/stay_on_top.h"
+#include "platform/x11/stay_on_top.h"
 
 #include <FL/Fl.H>
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/x11/display.h"
 #include "platform/timer.h"
-#include "platform/xwindow.h"
+#include "platform/x11/xwindow.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/root_events.h"
+#include "platform/x11/root_events.h"
 
 // A window that is not managed by a window manager stays where it is put in the stacking
 // order, so the keeper watches the root: when any other top-level window appears or is

@@ -1,5 +1,5 @@
 // Focus, stacking, frame hints and placement of our windows, with and without a window manager.
-#include "platform/xwindow.h"
+#include "platform/x11/xwindow.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/display.h"
+#include "platform/x11/display.h"
 
 namespace {
 

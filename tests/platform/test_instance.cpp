@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/instance_lock.h"
+#include "platform/x11/instance_lock.h"
 #include "platform/services.h"
 
 namespace fs = std::filesystem;

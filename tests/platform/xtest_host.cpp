@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "tests/platform/xtest_xlib.h"  // first: it renames Xlib's Screen
-#include "platform/display.h"
+#include "platform/x11/display.h"
 #include "platform/forms.h"
 #include "platform/host.h"
 #include "tests/platform/xtest_support.h"
