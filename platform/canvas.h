@@ -8,9 +8,7 @@
 #include "engine/canvas.h"
 #include "platform/control.h"
 #include "platform/line_batch.h"
-
-class Fl_Window;
-struct _XGC;
+#include "platform/native.h"
 
 struct TPen {
   TColor Color = clBlack;
@@ -24,7 +22,7 @@ struct TPen {
 // window that is hidden before the message ends vanish with it.
 class TCanvas : public engine::Canvas {
  public:
-  explicit TCanvas(Fl_Window& window);
+  explicit TCanvas(NativeWindow& window);
   ~TCanvas() override;
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
@@ -40,18 +38,18 @@ class TCanvas : public engine::Canvas {
   static void SendAll();
 
  private:
-  // One graphics context per recent pen colour: switching between them sends nothing to
-  // the server, where changing one context's colour would cost a request per switch.
+  // One pen per recent colour: switching between them sends nothing to the server, where
+  // changing one pen's colour would cost a request per switch.
   struct PenContext {
-    _XGC* gc = nullptr;
+    NativePen* gc = nullptr;
     TColor color = clBlack;
     unsigned last_used = 0;
   };
-  _XGC* ContextFor(TColor color);
+  NativePen* ContextFor(TColor color);
   void Send();
   void Unlist();
 
-  Fl_Window& window_;
+  NativeWindow& window_;
   std::array<PenContext, 3> pens_;  // black, white and the flock's colour of the moment
   unsigned use_count_ = 0;
   std::int16_t pen_x_ = 0;

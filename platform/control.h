@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "platform/component.h"
-
-class Fl_Widget;
-class Fl_Group;
+#include "platform/native.h"
 
 // Red + 256 x green + 65536 x blue. System colours carry the high bit.
 using TColor = std::uint32_t;
@@ -27,8 +25,8 @@ struct TFont {
 
 class TWinControl;
 
-// A control is a component with a parent window control and an FLTK widget that the
-// control creates in its constructor and destroys in its destructor.
+// A control is a component with a parent window control and a widget of the back end's that
+// the control creates in its constructor and destroys in its destructor.
 class TControl : public TComponent {
  public:
   TControl(TComponent* owner, TWinControl* parent);
@@ -58,18 +56,19 @@ class TControl : public TComponent {
   // TabOrder.
   void SetProperty(const std::string& name, const TPropertyValue& value) override;
 
-  Fl_Widget* Widget() const { return widget_; }
+  // The back end's widget; null until the subclass constructor attaches it.
+  NativeWidget* Native() const { return widget_; }
 
  protected:
   // Called once by the subclass constructor with the widget it made (not yet in a group);
   // the control adds it to its parent and applies place, caption, font and colour to it.
-  void AttachWidget(Fl_Widget* widget);
+  void AttachWidget(NativeWidget* widget);
   // Re-applies the font and colours to the widget; subclasses extend it.
   virtual void ApplyLook();
 
  private:
   TWinControl* parent_;
-  Fl_Widget* widget_ = nullptr;
+  NativeWidget* widget_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   std::string caption_;
   TFont font_;
@@ -78,11 +77,12 @@ class TControl : public TComponent {
 };
 
 // A control that holds other controls (the form itself, a panel). Its children sit in its
-// FLTK group in tab order, so keyboard navigation follows TabOrder.
+// holder widget in tab order, so keyboard navigation follows TabOrder.
 class TWinControl : public TControl {
  public:
   using TControl::TControl;
-  virtual Fl_Group* Group() const = 0;
+  // The widget that holds the children's widgets.
+  virtual NativeWidget* NativeGroup() const = 0;
   // Position of this control's client area within its window (0, 0 for a form).
   virtual int ClientOriginX() const;
   virtual int ClientOriginY() const;

@@ -6,7 +6,6 @@
 
 #include "platform/control.h"
 
-class Fl_Group;
 class TPicture;
 
 class TImage : public TControl {
@@ -38,7 +37,7 @@ class TPanel : public TWinControl {
   // The components the panel owns go first, while its group still holds their widgets.
   ~TPanel() override;
 
-  Fl_Group* Group() const override;
+  NativeWidget* NativeGroup() const override;
   TPanelBevel BevelInner() const;
   void SetBevelInner(TPanelBevel bevel);
   TPanelBevel BevelOuter() const;

@@ -8,7 +8,6 @@
 #include "platform/canvas.h"
 #include "platform/control.h"
 
-class FormWindow;
 class GrabKeeper;
 class ScreenFollower;
 class TopKeeper;
@@ -85,7 +84,7 @@ class TForm : public TWinControl {
   // Position, WindowState, Font.*, OnCreate, OnShow, OnHide, OnActivate and TControl's.
   void SetProperty(const std::string& name, const TPropertyValue& value) override;
 
-  Fl_Group* Group() const override;
+  NativeWidget* NativeGroup() const override;
 
  private:
   friend class FormDispatch;
@@ -108,7 +107,7 @@ class TForm : public TWinControl {
   void Deactivate();
   void ActivateNext();
 
-  FormWindow* window_;
+  NativeWindow* window_;
   std::unique_ptr<GrabKeeper> grabs_;
   std::unique_ptr<TopKeeper> top_;
   std::unique_ptr<ScreenFollower> follow_;

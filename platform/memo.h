@@ -7,8 +7,6 @@
 
 #include "platform/control.h"
 
-class Fl_Text_Buffer;
-
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TMemo : public TControl {
@@ -31,7 +29,7 @@ class TMemo : public TControl {
   void ApplyLook() override;
 
  private:
-  std::unique_ptr<Fl_Text_Buffer> buffer_;
+  std::unique_ptr<NativeText> buffer_;
   std::vector<std::string> lines_;
   TScrollStyle scroll_bars_ = ssNone;
   bool word_wrap_ = true;

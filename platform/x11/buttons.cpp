@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/loop.h"
 #include "platform/resource.h"
+#include "platform/x11/native.h"
 
 namespace {
 
@@ -186,11 +187,11 @@ BitBtnWidget* Face(Fl_Widget* widget) { return static_cast<BitBtnWidget*>(widget
 }  // namespace
 
 TBitBtn::TBitBtn(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
-  AttachWidget(new BitBtnWidget(this));
+  AttachWidget(AsNative(new BitBtnWidget(this)));
 }
 
 // The widget outlives this part of the control (TControl deletes it).
-TBitBtn::~TBitBtn() { Face(Widget())->control = nullptr; }
+TBitBtn::~TBitBtn() { Face(WidgetOf(*this))->control = nullptr; }
 
 void TBitBtn::Click() { Fire(OnClick, this); }
 
@@ -247,7 +248,7 @@ void TBitBtn::SetSpacing(int spacing) {
   Redraw();
 }
 
-void TBitBtn::Redraw() { Widget()->redraw(); }
+void TBitBtn::Redraw() { WidgetOf(*this)->redraw(); }
 
 void TBitBtn::SetProperty(const std::string& name, const TPropertyValue& value) {
   if (name == "Kind") {

@@ -7,7 +7,9 @@
 #include <cstddef>
 
 #include "platform/x11/display.h"
+#include "platform/x11/form_window.h"
 #include "platform/x11/look.h"
+#include "platform/x11/native.h"
 #include "platform/loop.h"
 
 namespace {
@@ -27,12 +29,12 @@ XSegment* AsSegments(const BatchLine* lines) {
 
 }  // namespace
 
-TCanvas::TCanvas(Fl_Window& window) : window_(window) {}
+TCanvas::TCanvas(NativeWindow& window) : window_(window) {}
 
 TCanvas::~TCanvas() {
   Unlist();
   for (PenContext& pen : pens_) {
-    if (pen.gc) XFreeGC(fl_display, pen.gc);
+    if (pen.gc) XFreeGC(fl_display, AsContext(pen.gc));
   }
 }
 
@@ -76,7 +78,7 @@ void TCanvas::Send() {
     return;
   }
   batch_->Drain([&](std::uint32_t pen, const BatchLine* lines, std::size_t count) {
-    XDrawSegments(fl_display, target_, ContextFor(pen), AsSegments(lines),
+    XDrawSegments(fl_display, target_, AsContext(ContextFor(pen)), AsSegments(lines),
                   static_cast<int>(count));
   });
 }
@@ -94,7 +96,7 @@ void TCanvas::Unlist() {
 
 // A fresh graphics context draws one-pixel (width 0) solid lines in copy mode, unclipped.
 // The least recently used context takes a colour that none holds.
-_XGC* TCanvas::ContextFor(TColor color) {
+NativePen* TCanvas::ContextFor(TColor color) {
   PenContext* chosen = &pens_[0];
   for (PenContext& pen : pens_) {
     if (pen.gc && pen.color == color) {
@@ -103,10 +105,10 @@ _XGC* TCanvas::ContextFor(TColor color) {
     }
     if (pen.last_used < chosen->last_used) chosen = &pen;
   }
-  if (!chosen->gc) chosen->gc = XCreateGC(XDisplay(), XRoot(), 0, nullptr);
+  if (!chosen->gc) chosen->gc = AsNative(XCreateGC(XDisplay(), XRoot(), 0, nullptr));
   if (chosen->color != color || chosen->last_used == 0) {
     chosen->color = color;
-    XSetForeground(fl_display, chosen->gc, fl_xpixel(FltkColor(color)));
+    XSetForeground(fl_display, AsContext(chosen->gc), fl_xpixel(FltkColor(color)));
   }
   chosen->last_used = ++use_count_;
   return chosen->gc;

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/x11/look.h"
+#include "platform/x11/native.h"
 
 TColor ColorFromLayout(const TPropertyValue& value) {
   if (value.kind == TPropertyValue::Kind::Integer) return static_cast<TColor>(value.integer);
@@ -25,14 +26,14 @@ TControl::TControl(TComponent* owner, TWinControl* parent)
 TControl::~TControl() {
   if (!widget_) return;
   if (parent_) parent_->RemoveChild(this);
-  delete widget_;
+  delete AsWidget(widget_);
 }
 
-void TControl::AttachWidget(Fl_Widget* widget) {
+void TControl::AttachWidget(NativeWidget* widget) {
   widget_ = widget;
   if (parent_) parent_->InsertChild(this);
   SetBounds(left_, top_, width_, height_);
-  widget_->copy_label(caption_.c_str());
+  WidgetOf(*this)->copy_label(caption_.c_str());
   ApplyLook();
 }
 
@@ -44,34 +45,34 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   if (!widget_) return;
   int ox = parent_ ? parent_->ClientOriginX() : 0;
   int oy = parent_ ? parent_->ClientOriginY() : 0;
-  widget_->resize(ox + left, oy + top, width, height);
+  WidgetOf(*this)->resize(ox + left, oy + top, width, height);
 }
 
-bool TControl::Visible() const { return widget_ && widget_->visible(); }
+bool TControl::Visible() const { return widget_ && WidgetOf(*this)->visible(); }
 
 void TControl::SetVisible(bool visible) {
   if (!widget_) return;
   if (visible) {
-    widget_->show();
+    WidgetOf(*this)->show();
   } else {
-    widget_->hide();
+    WidgetOf(*this)->hide();
   }
 }
 
-bool TControl::Enabled() const { return widget_ && widget_->active(); }
+bool TControl::Enabled() const { return widget_ && WidgetOf(*this)->active(); }
 
 void TControl::SetEnabled(bool enabled) {
   if (!widget_) return;
   if (enabled) {
-    widget_->activate();
+    WidgetOf(*this)->activate();
   } else {
-    widget_->deactivate();
+    WidgetOf(*this)->deactivate();
   }
 }
 
 void TControl::SetCaption(const std::string& caption) {
   caption_ = caption;
-  if (widget_) widget_->copy_label(caption_.c_str());
+  if (widget_) WidgetOf(*this)->copy_label(caption_.c_str());
 }
 
 void TControl::SetFont(const TFont& font) {
@@ -90,11 +91,11 @@ void TControl::SetTabOrder(int order) {
 }
 
 void TControl::ApplyLook() {
-  widget_->labelfont(FltkFont(font_));
-  widget_->labelsize(font_.Height);
-  widget_->labelcolor(FltkColor(font_.Color));
-  widget_->color(FltkColor(color_));
-  widget_->redraw();
+  WidgetOf(*this)->labelfont(FltkFont(font_));
+  WidgetOf(*this)->labelsize(font_.Height);
+  WidgetOf(*this)->labelcolor(FltkColor(font_.Color));
+  WidgetOf(*this)->color(FltkColor(color_));
+  WidgetOf(*this)->redraw();
 }
 
 void TControl::SetProperty(const std::string& name, const TPropertyValue& value) {
@@ -125,13 +126,13 @@ void TControl::SetProperty(const std::string& name, const TPropertyValue& value)
   }
 }
 
-int TWinControl::ClientOriginX() const { return Parent() ? Widget()->x() : 0; }
-int TWinControl::ClientOriginY() const { return Parent() ? Widget()->y() : 0; }
+int TWinControl::ClientOriginX() const { return Parent() ? WidgetOf(*this)->x() : 0; }
+int TWinControl::ClientOriginY() const { return Parent() ? WidgetOf(*this)->y() : 0; }
 
 // FLTK would give a shown window's focus back to the control that had it last.
 bool TWinControl::SelectFirst() {
   for (TControl* child : children_) {
-    Fl_Widget* widget = child->Widget();
+    Fl_Widget* widget = WidgetOf(*child);
     auto* holder = dynamic_cast<TWinControl*>(child);
     if (holder ? widget->takesevents() && holder->SelectFirst() : widget->take_focus() != 0) {
       return true;
@@ -142,13 +143,13 @@ bool TWinControl::SelectFirst() {
 
 void TWinControl::InsertChild(TControl* child) {
   children_.push_back(child);
-  Group()->add(child->Widget());
+  GroupOf(*this)->add(WidgetOf(*child));
   SortByTabOrder();
 }
 
 void TWinControl::RemoveChild(TControl* child) {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
-  Group()->remove(child->Widget());
+  GroupOf(*this)->remove(WidgetOf(*child));
 }
 
 // FLTK moves the focus in child order, and a window shown gives it to the first child that
@@ -160,11 +161,11 @@ void TWinControl::SortByTabOrder() {
   };
   std::stable_sort(children_.begin(), children_.end(),
                    [&place](TControl* a, TControl* b) { return place(a) < place(b); });
-  Fl_Group* group = Group();
+  Fl_Group* group = GroupOf(*this);
   for (TControl* child : children_) {
-    if (child->Widget()) group->remove(child->Widget());
+    if (WidgetOf(*child)) group->remove(WidgetOf(*child));
   }
   for (TControl* child : children_) {
-    if (child->Widget()) group->add(child->Widget());
+    if (WidgetOf(*child)) group->add(WidgetOf(*child));
   }
 }

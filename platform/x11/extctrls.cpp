@@ -7,6 +7,7 @@
 #include <FL/fl_draw.H>
 
 #include "platform/resource.h"
+#include "platform/x11/native.h"
 
 namespace {
 
@@ -97,23 +98,23 @@ constexpr std::pair<const char*, TPanelBevel> kBevels[] = {
 }  // namespace
 
 TImage::TImage(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
-  AttachWidget(new ImageWidget);
+  AttachWidget(AsNative(new ImageWidget));
 }
 
-TImage::~TImage() { Box(Widget())->picture = nullptr; }
+TImage::~TImage() { Box(WidgetOf(*this))->picture = nullptr; }
 
 void TImage::SetPicture(const std::string& resource_name) {
   picture_ = std::make_unique<TPicture>(resource_name);
-  Box(Widget())->picture = picture_.get();
-  Box(Widget())->Forget();
-  Widget()->redraw();
+  Box(WidgetOf(*this))->picture = picture_.get();
+  Box(WidgetOf(*this))->Forget();
+  WidgetOf(*this)->redraw();
 }
 
-bool TImage::Stretch() const { return Box(Widget())->stretch; }
+bool TImage::Stretch() const { return Box(WidgetOf(*this))->stretch; }
 
 void TImage::SetStretch(bool stretch) {
-  Box(Widget())->stretch = stretch;
-  Widget()->redraw();
+  Box(WidgetOf(*this))->stretch = stretch;
+  WidgetOf(*this)->redraw();
 }
 
 void TImage::SetProperty(const std::string& name, const TPropertyValue& value) {
@@ -127,25 +128,25 @@ void TImage::SetProperty(const std::string& name, const TPropertyValue& value) {
 }
 
 TPanel::TPanel(TComponent* owner, TWinControl* parent) : TWinControl(owner, parent) {
-  AttachWidget(new PanelWidget);
+  AttachWidget(AsNative(new PanelWidget));
 }
 
 TPanel::~TPanel() { DestroyComponents(); }
 
-Fl_Group* TPanel::Group() const { return Holder(Widget()); }
+NativeWidget* TPanel::NativeGroup() const { return Native(); }
 
-TPanelBevel TPanel::BevelInner() const { return Holder(Widget())->inner; }
+TPanelBevel TPanel::BevelInner() const { return Holder(WidgetOf(*this))->inner; }
 
 void TPanel::SetBevelInner(TPanelBevel bevel) {
-  Holder(Widget())->inner = bevel;
-  Widget()->redraw();
+  Holder(WidgetOf(*this))->inner = bevel;
+  WidgetOf(*this)->redraw();
 }
 
-TPanelBevel TPanel::BevelOuter() const { return Holder(Widget())->outer; }
+TPanelBevel TPanel::BevelOuter() const { return Holder(WidgetOf(*this))->outer; }
 
 void TPanel::SetBevelOuter(TPanelBevel bevel) {
-  Holder(Widget())->outer = bevel;
-  Widget()->redraw();
+  Holder(WidgetOf(*this))->outer = bevel;
+  WidgetOf(*this)->redraw();
 }
 
 void TPanel::SetProperty(const std::string& name, const TPropertyValue& value) {

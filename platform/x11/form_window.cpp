@@ -17,7 +17,7 @@ void CloseRequested(Fl_Widget*, void* data) {
 
 }  // namespace
 
-FormWindow::FormWindow(TForm& form, int x, int y, int width, int height)
+NativeWindow::NativeWindow(TForm& form, int x, int y, int width, int height)
     : Fl_Window(x, y, width, height), form_(form) {
   end();
   callback(CloseRequested, &form);

@@ -1,18 +1,20 @@
-// The FLTK window under a form (platform-internal).
+// The FLTK window under a form: the back end's NativeWindow (platform-internal).
 #pragma once
 
 #include <FL/Fl_Window.H>
 
 #include <bitset>
 
+#include "platform/native.h"
+
 class TForm;
 
 // A single-buffered window, so the canvas draws on what is shown. Its paint passes the message
 // hook; the window manager's close button closes the form; Escape left over by the controls
 // does nothing (FLTK would close the window).
-class FormWindow : public Fl_Window {
+struct NativeWindow : public Fl_Window {
  public:
-  FormWindow(TForm& form, int x, int y, int width, int height);
+  NativeWindow(TForm& form, int x, int y, int width, int height);
   TForm& Form() const { return form_; }
   // Whether the next show makes the window override-redirect, out of any window manager's
   // hands: it keeps the place and stacking the program gives it.
@@ -35,3 +37,5 @@ class FormWindow : public Fl_Window {
   TForm& form_;
   std::bitset<kKeyCodes> keys_down_;
 };
+
+using FormWindow = NativeWindow;

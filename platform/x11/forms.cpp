@@ -21,6 +21,7 @@
 #include "platform/x11/stay_on_top.h"
 #include "platform/x11/xscreen.h"
 #include "platform/x11/xwindow.h"
+#include "platform/x11/native.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TForm::TForm(TComponent* owner)
       top_(std::make_unique<TopKeeper>()),
       follow_(std::make_unique<ScreenFollower>()),
       canvas_(*window_) {
-  AttachWidget(window_);
+  AttachWidget(AsNative(window_));
   SetBounds(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
   SetBorderStyle(border_style_);
 }
@@ -333,4 +334,4 @@ void TForm::SetProperty(const std::string& name, const TPropertyValue& value) {
   }
 }
 
-Fl_Group* TForm::Group() const { return window_; }
+NativeWidget* TForm::NativeGroup() const { return Native(); }

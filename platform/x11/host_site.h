@@ -4,7 +4,8 @@
 #include <X11/Xlib.h>
 
 class Fl_Window;
-class FormWindow;
+struct NativeWindow;
+using FormWindow = NativeWindow;
 class TForm;
 
 // Our window is a child of the host's that covers it and follows its size. It selects only

@@ -1,5 +1,6 @@
 // Draws a label's caption from the top of its box, aligned and clipped to the box.
 #include "platform/label.h"
+#include "platform/x11/native.h"
 
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
@@ -34,14 +35,14 @@ class LabelWidget : public Fl_Widget {
 }  // namespace
 
 TLabel::TLabel(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
-  AttachWidget(new LabelWidget);
+  AttachWidget(AsNative(new LabelWidget));
 }
 
-TAlignment TLabel::Alignment() const { return static_cast<LabelWidget*>(Widget())->alignment; }
+TAlignment TLabel::Alignment() const { return static_cast<LabelWidget*>(WidgetOf(*this))->alignment; }
 
 void TLabel::SetAlignment(TAlignment alignment) {
-  static_cast<LabelWidget*>(Widget())->alignment = alignment;
-  Widget()->redraw();
+  static_cast<LabelWidget*>(WidgetOf(*this))->alignment = alignment;
+  WidgetOf(*this)->redraw();
 }
 
 void TLabel::SetProperty(const std::string& name, const TPropertyValue& value) {

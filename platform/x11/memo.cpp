@@ -6,6 +6,10 @@
 #include <FL/Fl_Text_Display.H>
 
 #include "platform/x11/look.h"
+#include "platform/x11/native.h"
+
+// The memo's text is an FLTK text buffer.
+struct NativeText : Fl_Text_Buffer {};
 
 namespace {
 
@@ -65,15 +69,15 @@ constexpr std::pair<const char*, TScrollStyle> kScrollStyles[] = {
 }  // namespace
 
 TMemo::TMemo(TComponent* owner, TWinControl* parent)
-    : TControl(owner, parent), buffer_(std::make_unique<Fl_Text_Buffer>()) {
-  AttachWidget(new MemoWidget(buffer_.get()));
+    : TControl(owner, parent), buffer_(std::make_unique<NativeText>()) {
+  AttachWidget(AsNative(new MemoWidget(buffer_.get())));
   SetColor(clWhite);
   SetScrollBars(ssNone);
   SetWordWrap(true);
 }
 
 // The display must let go of the buffer before the buffer goes.
-TMemo::~TMemo() { TextOf(Widget())->buffer(nullptr); }
+TMemo::~TMemo() { TextOf(WidgetOf(*this))->buffer(nullptr); }
 
 void TMemo::SetLines(const std::vector<std::string>& lines) {
   lines_ = lines;
@@ -87,20 +91,20 @@ void TMemo::SetLines(const std::vector<std::string>& lines) {
 
 void TMemo::SetScrollBars(TScrollStyle style) {
   scroll_bars_ = style;
-  TextOf(Widget())->scrollbar_align(ScrollBarSides(style));
-  Widget()->resize(Widget()->x(), Widget()->y(), Widget()->w(), Widget()->h());
-  Widget()->redraw();
+  TextOf(WidgetOf(*this))->scrollbar_align(ScrollBarSides(style));
+  WidgetOf(*this)->resize(WidgetOf(*this)->x(), WidgetOf(*this)->y(), WidgetOf(*this)->w(), WidgetOf(*this)->h());
+  WidgetOf(*this)->redraw();
 }
 
 void TMemo::SetWordWrap(bool wrap) {
   word_wrap_ = wrap;
-  TextOf(Widget())->wrap_mode(wrap ? Fl_Text_Display::WRAP_AT_BOUNDS : Fl_Text_Display::WRAP_NONE,
+  TextOf(WidgetOf(*this))->wrap_mode(wrap ? Fl_Text_Display::WRAP_AT_BOUNDS : Fl_Text_Display::WRAP_NONE,
                                0);
 }
 
 void TMemo::ApplyLook() {
   TControl::ApplyLook();
-  MemoWidget* display = TextOf(Widget());
+  MemoWidget* display = TextOf(WidgetOf(*this));
   display->textfont(FltkFont(Font()));
   display->textsize(Font().Height);
   display->textcolor(FltkColor(Font().Color));

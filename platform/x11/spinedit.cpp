@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/x11/look.h"
+#include "platform/x11/native.h"
 
 namespace {
 
@@ -166,14 +167,14 @@ TSpinEdit::TSpinEdit(TComponent* owner, TWinControl* parent) : TControl(owner, p
   widget->down->on_step = step;
   widget->input->on_step = [this](int delta) { Step(delta); };
   widget->input->on_leave = [this] { CorrectText(); };
-  AttachWidget(widget);
+  AttachWidget(AsNative(widget));
   SetColor(clWhite);
 }
 
 // The widgets outlive this part of the control (TControl deletes them), so they must not
 // call back into it any more.
 TSpinEdit::~TSpinEdit() {
-  SpinEditWidget* widget = Parts(Widget());
+  SpinEditWidget* widget = Parts(WidgetOf(*this));
   widget->input->on_step = nullptr;
   widget->input->on_leave = nullptr;
   widget->up->on_step = nullptr;
@@ -186,9 +187,9 @@ void TSpinEdit::SetValue(std::int32_t value) {
   SetText(std::to_string(range_.Clamp(value)));
 }
 
-std::string TSpinEdit::Text() const { return Parts(Widget())->input->value(); }
+std::string TSpinEdit::Text() const { return Parts(WidgetOf(*this))->input->value(); }
 
-void TSpinEdit::SetText(const std::string& text) { Parts(Widget())->input->value(text.c_str()); }
+void TSpinEdit::SetText(const std::string& text) { Parts(WidgetOf(*this))->input->value(text.c_str()); }
 
 void TSpinEdit::Step(int delta) { SetValue(range_.Clamp(std::int64_t{Value()} + delta)); }
 
@@ -199,7 +200,7 @@ void TSpinEdit::CorrectText() {
 
 void TSpinEdit::ApplyLook() {
   TControl::ApplyLook();
-  SpinInput* input = Parts(Widget())->input;
+  SpinInput* input = Parts(WidgetOf(*this))->input;
   input->textfont(FltkFont(Font()));
   input->textsize(Font().Height);
   input->textcolor(FltkColor(Font().Color));

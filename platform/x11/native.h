@@ -1,0 +1,23 @@
+// How FLTK's widgets and Xlib's graphics contexts stand behind the public handles
+// (platform-internal).
+#pragma once
+
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Widget.H>
+
+#include "platform/control.h"
+#include "platform/native.h"
+
+struct _XGC;
+
+// A handle is the widget's or context's own address: converting it costs nothing.
+inline NativeWidget* AsNative(Fl_Widget* widget) { return reinterpret_cast<NativeWidget*>(widget); }
+inline Fl_Widget* AsWidget(NativeWidget* widget) { return reinterpret_cast<Fl_Widget*>(widget); }
+inline NativePen* AsNative(_XGC* gc) { return reinterpret_cast<NativePen*>(gc); }
+inline _XGC* AsContext(NativePen* pen) { return reinterpret_cast<_XGC*>(pen); }
+
+inline Fl_Widget* WidgetOf(const TControl& control) { return AsWidget(control.Native()); }
+// A window control's handle for its children's holder is made from an Fl_Group.
+inline Fl_Group* GroupOf(const TWinControl& control) {
+  return static_cast<Fl_Group*>(AsWidget(control.NativeGroup()));
+}
