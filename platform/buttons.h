@@ -6,7 +6,6 @@
 
 #include "platform/control.h"
 
-class Fl_RGB_Image;
 class TPicture;
 
 using TModalResult = int;
@@ -44,7 +43,7 @@ class TBitBtn : public TControl {
   void SetNumGlyphs(int count);
   // The picture drawn: the glyph set, else the kind's stock glyph, else none; and its count
   // of images (a stock glyph holds two).
-  Fl_RGB_Image* Glyph() const;
+  NativePicture* Glyph() const;
   int GlyphCount() const;
   bool Default() const { return default_; }
   void SetDefault(bool value);

@@ -10,3 +10,5 @@ struct NativeWidget;
 struct NativePen;
 // The text a memo shows; the back end defines it.
 struct NativeText;
+// A decoded picture; the back end defines it.
+struct NativePicture;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-class Fl_RGB_Image;
+#include "platform/native.h"
 
 struct TResourceEntry {
   const char* name;
@@ -28,9 +28,6 @@ void AddResourceTable(TResourceTable table);
 // The bytes of the named resource; raises Exception("Resource not found: <name>").
 std::string_view FindResource(const std::string& name);
 
-// Decodes the named PNG resource; raises Exception when it is missing or not a PNG picture.
-std::unique_ptr<Fl_RGB_Image> LoadPicture(const std::string& name);
-
 // A PNG resource decoded when it is first wanted, so that a form that is never shown (the
 // dialog and the About box in a saver run) decodes nothing. Making one checks what loading
 // would: it raises Exception when the resource is missing or does not start as a PNG picture.
@@ -42,10 +39,10 @@ class TPicture {
   TPicture& operator=(const TPicture&) = delete;
 
   // The decoded picture, decoded on the first call; null if the bytes do not decode.
-  Fl_RGB_Image* Image() const;
+  NativePicture* Image() const;
 
  private:
   std::string name_;
-  mutable std::unique_ptr<Fl_RGB_Image> image_;
+  mutable std::unique_ptr<NativePicture> image_;
   mutable bool decoded_ = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/loop.h"
 #include "platform/resource.h"
+#include "platform/x11/picture.h"
 #include "platform/x11/native.h"
 
 namespace {
@@ -226,7 +227,7 @@ void TBitBtn::SetNumGlyphs(int count) {
   Redraw();
 }
 
-Fl_RGB_Image* TBitBtn::Glyph() const {
+NativePicture* TBitBtn::Glyph() const {
   const TPicture* glyph = own_glyph_ ? own_glyph_.get() : stock_glyph_.get();
   return glyph ? glyph->Image() : nullptr;
 }

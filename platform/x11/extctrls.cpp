@@ -7,6 +7,7 @@
 #include <FL/fl_draw.H>
 
 #include "platform/resource.h"
+#include "platform/x11/picture.h"
 #include "platform/x11/native.h"
 
 namespace {

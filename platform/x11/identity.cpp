@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/x11/display.h"
-#include "platform/resource.h"
+#include "platform/x11/picture.h"
 
 namespace {
 

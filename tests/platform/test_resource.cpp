@@ -1,8 +1,6 @@
 // The embedded resources: every file of resources/ byte for byte, lookup, pictures.
 #include <gtest/gtest.h>
 
-#include <FL/Fl_RGB_Image.H>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -11,6 +9,7 @@
 
 #include "platform/component.h"
 #include "platform/resource.h"
+#include "platform/x11/picture.h"
 
 TResourceTable PlatformFixtures();
 

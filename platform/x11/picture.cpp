@@ -1,27 +1,12 @@
-// Lookup of the embedded resource tables and decoding of their pictures.
-#include "platform/resource.h"
-
-#include <FL/Fl_PNG_Image.H>
-
-#include <vector>
+// Decoding of the embedded PNG pictures.
+#include "platform/x11/picture.h"
 
 #include "platform/component.h"
+#include "platform/resource.h"
 
 namespace {
 
 constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
-
-std::vector<TResourceTable>& ExtraTables() {
-  static std::vector<TResourceTable> tables;
-  return tables;
-}
-
-const TResourceEntry* FindIn(const TResourceTable& table, const std::string& name) {
-  for (std::size_t i = 0; i < table.count; ++i) {
-    if (name == table.entries[i].name) return &table.entries[i];
-  }
-  return nullptr;
-}
 
 // The named resource's bytes, which start as a PNG picture's; raises Exception otherwise.
 std::string_view PngBytes(const std::string& name) {
@@ -34,21 +19,9 @@ std::string_view PngBytes(const std::string& name) {
 
 }  // namespace
 
-void AddResourceTable(TResourceTable table) { ExtraTables().push_back(table); }
-
-std::string_view FindResource(const std::string& name) {
-  const TResourceEntry* entry = FindIn(ProgramResources(), name);
-  const auto& extra = ExtraTables();
-  for (auto table = extra.begin(); !entry && table != extra.end(); ++table) {
-    entry = FindIn(*table, name);
-  }
-  if (!entry) throw Exception("Resource not found: " + name);
-  return {reinterpret_cast<const char*>(entry->data), entry->size};
-}
-
-std::unique_ptr<Fl_RGB_Image> LoadPicture(const std::string& name) {
+std::unique_ptr<NativePicture> LoadPicture(const std::string& name) {
   std::string_view bytes = PngBytes(name);
-  auto image = std::make_unique<Fl_PNG_Image>(
+  auto image = std::make_unique<NativePicture>(
       name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
       static_cast<int>(bytes.size()));
   if (image->fail() || image->w() <= 0 || image->h() <= 0) {
@@ -62,7 +35,7 @@ TPicture::TPicture(const std::string& name) : name_(name) { PngBytes(name); }
 TPicture::~TPicture() = default;
 
 // Drawing cannot raise: a picture whose bytes do not decode is not drawn.
-Fl_RGB_Image* TPicture::Image() const {
+NativePicture* TPicture::Image() const {
   if (!decoded_) {
     decoded_ = true;
     try {
