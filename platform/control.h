@@ -5,23 +5,8 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/graphics.h"
 #include "platform/native.h"
-
-// Red + 256 x green + 65536 x blue. System colours carry the high bit.
-using TColor = std::uint32_t;
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clBtnFace = 0x8000000F;  // the dialog and button background
-
-// Maps a layout colour name (clBlack, clWhite, clBtnFace, or a number) to a TColor.
-TColor ColorFromLayout(const TPropertyValue& value);
-
-struct TFont {
-  std::string Name = "System";
-  int Height = 13;  // character height in pixels
-  bool Bold = false;
-  TColor Color = clBlack;
-};
 
 class TWinControl;
 

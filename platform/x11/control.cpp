@@ -11,15 +11,6 @@
 #include "platform/x11/look.h"
 #include "platform/x11/native.h"
 
-TColor ColorFromLayout(const TPropertyValue& value) {
-  if (value.kind == TPropertyValue::Kind::Integer) return static_cast<TColor>(value.integer);
-  const std::string& name = value.AsIdent();
-  if (name == "clBlack") return clBlack;
-  if (name == "clWhite") return clWhite;
-  if (name == "clBtnFace") return clBtnFace;
-  throw Exception("Unknown colour " + name);
-}
-
 TControl::TControl(TComponent* owner, TWinControl* parent)
     : TComponent(owner), parent_(parent) {}
 

@@ -3,13 +3,9 @@
 
 #include <FL/Enumerations.H>
 
-#include <string>
-
-#include "platform/control.h"
+#include "platform/graphics.h"
 
 // Every face the layouts name ("MS Sans Serif", the default "System") maps to one installed
 // sans-serif face, Liberation Sans, whose widths fit the designed boxes; only Bold matters.
 Fl_Font FltkFont(const TFont& font);
 Fl_Color FltkColor(TColor color);
-// Font.Name, Font.Height, Font.Style ([fsBold]) and Font.Color from a layout.
-void ApplyFontProperty(TFont& font, const std::string& field, const TPropertyValue& value);
