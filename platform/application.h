@@ -74,7 +74,7 @@ class TApplication : public TComponent {
   }
 
  private:
-  friend class TForm;
+  friend void FormGone(TForm* form);
 
   void ShowUnknownException();
 

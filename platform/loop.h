@@ -5,11 +5,19 @@
 #include "platform/component.h"
 #include "platform/messages.h"
 
+class TForm;
+
 // Fires an event through a copy, so the handler may reassign the event it runs from.
 inline void Fire(const TNotifyEvent& event, TObject* sender) {
   TNotifyEvent handler = event;
   if (handler) handler(sender);
 }
+
+// What a form asks of the application, so that the forms need not include it: forget a form
+// going away (as the main form too, and the messages posted to it)...
+void FormGone(TForm* form);
+// ...and, for a form closing, end the run when it is the main form (true), or not (false).
+bool CloseEndsRun(const TForm* form);
 
 // Routes every window-system event through the dispatcher (installed once, by Application).
 void InstallEventDispatch();

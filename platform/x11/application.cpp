@@ -154,6 +154,14 @@ void TApplication::ShowException(const std::exception& e) { ShowMessageBox(Title
 
 void TApplication::ShowUnknownException() { ShowException(Exception(kUnknownError)); }
 
+void FormGone(TForm* form) { Application.FormDestroyed(form); }
+
+bool CloseEndsRun(const TForm* form) {
+  if (Application.MainForm() != form) return false;
+  Application.Terminate();
+  return true;
+}
+
 bool LoopCanDeliver() { return !Application.Terminated() && handling == 0 && modal == 0; }
 
 bool HandlingMessage() { return handling > 0; }

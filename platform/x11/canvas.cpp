@@ -7,7 +7,6 @@
 #include <cstddef>
 
 #include "platform/x11/display.h"
-#include "platform/x11/form_window.h"
 #include "platform/x11/look.h"
 #include "platform/x11/native.h"
 #include "platform/loop.h"

@@ -17,8 +17,8 @@ void CloseRequested(Fl_Widget*, void* data) {
 
 }  // namespace
 
-NativeWindow::NativeWindow(TForm& form, int x, int y, int width, int height)
-    : Fl_Window(x, y, width, height), form_(form) {
+FormWindow::FormWindow(TForm& form, int x, int y, int width, int height)
+    : NativeWindow(x, y, width, height), form_(form) {
   end();
   callback(CloseRequested, &form);
 }

@@ -1,20 +1,18 @@
-// The FLTK window under a form: the back end's NativeWindow (platform-internal).
+// The FLTK window under a form (platform-internal).
 #pragma once
-
-#include <FL/Fl_Window.H>
 
 #include <bitset>
 
-#include "platform/native.h"
+#include "platform/x11/native.h"
 
 class TForm;
 
 // A single-buffered window, so the canvas draws on what is shown. Its paint passes the message
 // hook; the window manager's close button closes the form; Escape left over by the controls
 // does nothing (FLTK would close the window).
-struct NativeWindow : public Fl_Window {
+class FormWindow : public NativeWindow {
  public:
-  NativeWindow(TForm& form, int x, int y, int width, int height);
+  FormWindow(TForm& form, int x, int y, int width, int height);
   TForm& Form() const { return form_; }
   // Whether the next show makes the window override-redirect, out of any window manager's
   // hands: it keeps the place and stacking the program gives it.
@@ -38,4 +36,5 @@ struct NativeWindow : public Fl_Window {
   std::bitset<kKeyCodes> keys_down_;
 };
 
-using FormWindow = NativeWindow;
+// Every form's window is one of these.
+inline FormWindow& FormWindowOf(NativeWindow& window) { return static_cast<FormWindow&>(window); }

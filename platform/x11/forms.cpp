@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/application.h"
 #include "platform/x11/cursor_state.h"
 #include "platform/x11/display.h"
 #include "platform/x11/form_window.h"
@@ -100,7 +99,7 @@ TForm::~TForm() {
   top_->Stop();
   follow_->Stop();
   Forget(this);
-  Application.FormDestroyed(this);
+  FormGone(this);
 }
 
 void TForm::Show() {
@@ -133,11 +132,7 @@ void TForm::Hide() {
 }
 
 void TForm::Close() {
-  if (Application.MainForm() == this) {
-    Application.Terminate();
-  } else {
-    Hide();
-  }
+  if (!CloseEndsRun(this)) Hide();
 }
 
 void TForm::BringToFront() {
@@ -158,7 +153,7 @@ void TForm::ShowWindow() {
     return;
   }
   PlaceForShowing();
-  window_->SetUnmanaged(HoldsScreen());
+  FormWindowOf(*window_).SetUnmanaged(HoldsScreen());
   window_->show();
   Window xid = fl_xid(window_);
   DescribeWindow(xid);

@@ -56,7 +56,7 @@ bool IsHostedWindow(Fl_Window* window) {
 }
 
 void TForm::SetParentWindow(unsigned long window) {
-  host_ = std::make_unique<HostSite>(*this, *window_, window);
+  host_ = std::make_unique<HostSite>(*this, FormWindowOf(*window_), window);
 }
 
 unsigned long TForm::ParentWindow() const { return host_ ? host_->Host() : 0; }

@@ -4,8 +4,7 @@
 #include <X11/Xlib.h>
 
 class Fl_Window;
-struct NativeWindow;
-using FormWindow = NativeWindow;
+class FormWindow;
 class TForm;
 
 // Our window is a child of the host's that covers it and follows its size. It selects only

@@ -4,11 +4,17 @@
 
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
+#include <FL/Fl_Window.H>
 
 #include "platform/control.h"
 #include "platform/native.h"
 
 struct _XGC;
+
+// Every form's window is a FormWindow (form_window.h); the canvas needs only this much of it.
+struct NativeWindow : Fl_Window {
+  using Fl_Window::Fl_Window;
+};
 
 // A handle is the widget's or context's own address: converting it costs nothing.
 inline NativeWidget* AsNative(Fl_Widget* widget) { return reinterpret_cast<NativeWidget*>(widget); }
