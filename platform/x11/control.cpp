@@ -1,4 +1,4 @@
-// Place, caption, font, colour and tab order of a control, kept in step with its widget.
+// A control's place, caption, font, colour and tab order, kept in step with its FLTK widget.
 #include "platform/control.h"
 
 #include <FL/Fl_Group.H>
@@ -10,9 +10,6 @@
 
 #include "platform/x11/look.h"
 #include "platform/x11/native.h"
-
-TControl::TControl(TComponent* owner, TWinControl* parent)
-    : TComponent(owner), parent_(parent) {}
 
 TControl::~TControl() {
   if (!widget_) return;
@@ -76,45 +73,12 @@ void TControl::SetColor(TColor color) {
   if (widget_) ApplyLook();
 }
 
-void TControl::SetTabOrder(int order) {
-  tab_order_ = order;
-  if (parent_) parent_->SortByTabOrder();
-}
-
 void TControl::ApplyLook() {
   WidgetOf(*this)->labelfont(FltkFont(font_));
   WidgetOf(*this)->labelsize(font_.Height);
   WidgetOf(*this)->labelcolor(FltkColor(font_.Color));
   WidgetOf(*this)->color(FltkColor(color_));
   WidgetOf(*this)->redraw();
-}
-
-void TControl::SetProperty(const std::string& name, const TPropertyValue& value) {
-  if (name == "Left") {
-    SetBounds(value.AsInt(), top_, width_, height_);
-  } else if (name == "Top") {
-    SetBounds(left_, value.AsInt(), width_, height_);
-  } else if (name == "Width") {
-    SetBounds(left_, top_, value.AsInt(), height_);
-  } else if (name == "Height") {
-    SetBounds(left_, top_, width_, value.AsInt());
-  } else if (name == "Caption") {
-    SetCaption(value.AsString());
-  } else if (name == "Color") {
-    SetColor(ColorFromLayout(value));
-  } else if (name == "Visible") {
-    SetVisible(value.AsBool());
-  } else if (name == "Enabled") {
-    SetEnabled(value.AsBool());
-  } else if (name == "TabOrder") {
-    SetTabOrder(value.AsInt());
-  } else if (name.rfind("Font.", 0) == 0) {
-    TFont font = font_;
-    ApplyFontProperty(font, name.substr(5), value);
-    SetFont(font);
-  } else {
-    TComponent::SetProperty(name, value);
-  }
 }
 
 int TWinControl::ClientOriginX() const { return Parent() ? WidgetOf(*this)->x() : 0; }

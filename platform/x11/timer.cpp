@@ -1,4 +1,5 @@
-// The window timer: a steady schedule of ticks, each delivered as a message of the loop.
+// The window timer over FLTK's timeouts: a steady schedule of ticks, each delivered as a
+// message of the loop.
 #include "platform/timer.h"
 
 #include <FL/Fl.H>
@@ -6,7 +7,6 @@
 #include <algorithm>
 
 #include "platform/application.h"
-#include "platform/forms.h"
 #include "platform/loop.h"
 
 namespace {
@@ -32,29 +32,6 @@ void TTimer::SetInterval(unsigned interval) {
   armed_ = false;
   Fl::remove_timeout(Expired, this);
   Update();
-}
-
-void TTimer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  Update();
-}
-
-void TTimer::SetProperty(const std::string& name, const TPropertyValue& value) {
-  if (name == "Enabled") {
-    SetEnabled(value.AsBool());
-  } else if (name == "Interval") {
-    SetInterval(static_cast<unsigned>(value.AsInt()));
-  } else if (name == "OnTimer") {
-    OnTimer = FindHandler(value.AsIdent());
-  } else {
-    TComponent::SetProperty(name, value);
-  }
-}
-
-TTimer::Clock::duration TTimer::Period() const {
-  double seconds = std::max(interval_ / 1000.0, kFloorPeriodSeconds);
-  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 // Starting counts a whole period from now.
@@ -95,12 +72,4 @@ void TTimer::Tick() {
   if (armed_ || !enabled_ || interval_ == 0) return;
   due_ = std::max(due_ + Period(), Clock::now());
   Arm();
-}
-
-// Looked up once: a component's owners never change.
-TForm* TTimer::OwnerForm() const {
-  for (TComponent* c = Owner(); c; c = c->Owner()) {
-    if (auto* form = dynamic_cast<TForm*>(c)) return form;
-  }
-  return nullptr;
 }
