@@ -8,9 +8,6 @@
 #include "platform/canvas.h"
 #include "platform/control.h"
 
-class GrabKeeper;
-class ScreenFollower;
-class TopKeeper;
 class HostSite;
 
 enum TBorderStyle { bsNone, bsDialog, bsSizeable };
@@ -108,10 +105,7 @@ class TForm : public TWinControl {
   void ActivateNext();
 
   NativeWindow* window_;
-  std::unique_ptr<GrabKeeper> grabs_;
-  std::unique_ptr<TopKeeper> top_;
-  std::unique_ptr<ScreenFollower> follow_;
-  std::unique_ptr<HostSite> host_;
+  std::unique_ptr<NativeFormState> native_;
   TCanvas canvas_;
   std::map<std::string, TNotifyEvent> handlers_;
   TBorderStyle border_style_ = bsSizeable;

@@ -12,3 +12,5 @@ struct NativePen;
 struct NativeText;
 // A decoded picture; the back end defines it.
 struct NativePicture;
+// What a form holds of the back end besides its window; the back end defines it.
+struct NativeFormState;

@@ -9,18 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/loop.h"
 #include "platform/x11/cursor_state.h"
 #include "platform/x11/display.h"
+#include "platform/x11/form_state.h"
 #include "platform/x11/form_window.h"
-#include "platform/x11/grabs.h"
 #include "platform/x11/identity.h"
-#include "platform/x11/host_site.h"
-#include "platform/loop.h"
-#include "platform/x11/screen_follow.h"
-#include "platform/x11/stay_on_top.h"
+#include "platform/x11/native.h"
 #include "platform/x11/xscreen.h"
 #include "platform/x11/xwindow.h"
-#include "platform/x11/native.h"
 
 namespace {
 
@@ -82,9 +79,7 @@ bool HasSystemMenu(const TPropertyValue& value) {
 TForm::TForm(TComponent* owner)
     : TWinControl(owner, nullptr),
       window_(NewWindow(*this)),
-      grabs_(std::make_unique<GrabKeeper>()),
-      top_(std::make_unique<TopKeeper>()),
-      follow_(std::make_unique<ScreenFollower>()),
+      native_(std::make_unique<NativeFormState>()),
       canvas_(*window_) {
   AttachWidget(AsNative(window_));
   SetBounds(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
@@ -95,9 +90,9 @@ TForm::TForm(TComponent* owner)
 // the window.
 TForm::~TForm() {
   DestroyComponents();
-  grabs_->Stop();
-  top_->Stop();
-  follow_->Stop();
+  native_->grabs.Stop();
+  native_->top.Stop();
+  native_->follow.Stop();
   Forget(this);
   FormGone(this);
 }
@@ -118,13 +113,13 @@ void TForm::SetVisible(bool visible) {
 void TForm::Hide() {
   if (!Visible()) return;
   Fire(OnHide, this);
-  grabs_->Stop();
-  top_->Stop();
-  follow_->Stop();
+  native_->grabs.Stop();
+  native_->top.Stop();
+  native_->follow.Stop();
   bool was_active = Active();
   Deactivate();
-  if (host_) {
-    host_->Hide();
+  if (native_->host) {
+    native_->host->Hide();
   } else {
     window_->hide();
   }
@@ -148,8 +143,8 @@ bool TForm::Active() const { return active_form == this; }
 void TForm::ShowWindow() {
   if (Visible()) return;
   Fire(OnShow, this);
-  if (host_) {
-    host_->Show();
+  if (native_->host) {
+    native_->host->Show();
     return;
   }
   PlaceForShowing();
@@ -165,8 +160,8 @@ void TForm::ShowWindow() {
   Activate();
   if (window_state_ == wsMinimized) window_->iconize();
   if (HoldsScreen()) {
-    grabs_->Start(xid);
-    top_->Start(xid);
+    native_->grabs.Start(xid);
+    native_->top.Start(xid);
   }
   UpdateScreenFollow();
 }
@@ -204,8 +199,8 @@ void TForm::SetWindowState(TWindowState state) {
 
 // Placed and sized explicitly: some setups move a window that asks for 0,0 alone.
 void TForm::ApplyWindowState() {
-  if (host_) {
-    if (window_state_ == wsMaximized) host_->Cover();
+  if (native_->host) {
+    if (window_state_ == wsMaximized) native_->host->Cover();
     return;
   }
   if (window_state_ == wsMinimized) {
@@ -231,9 +226,9 @@ void TForm::ApplyWindowState() {
 // flock's size) stays as it was.
 void TForm::UpdateScreenFollow() {
   if (window_state_ != wsMaximized || !window_->shown()) {
-    follow_->Stop();
+    native_->follow.Stop();
   } else {
-    follow_->Start([this] {
+    native_->follow.Start([this] {
       if (Visible() && window_state_ == wsMaximized) ApplyWindowState();
     });
   }

@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/x11/display.h"
+#include "platform/x11/form_state.h"
 #include "platform/x11/form_window.h"
 #include "platform/forms.h"
 #include "platform/host.h"
@@ -56,10 +57,10 @@ bool IsHostedWindow(Fl_Window* window) {
 }
 
 void TForm::SetParentWindow(unsigned long window) {
-  host_ = std::make_unique<HostSite>(*this, FormWindowOf(*window_), window);
+  native_->host = std::make_unique<HostSite>(*this, FormWindowOf(*window_), window);
 }
 
-unsigned long TForm::ParentWindow() const { return host_ ? host_->Host() : 0; }
+unsigned long TForm::ParentWindow() const { return native_->host ? native_->host->Host() : 0; }
 
 // The host's size changes and its end reach us as its structure events; a window that
 // vanishes before we watch it is caught when the form is shown.
