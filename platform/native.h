@@ -1,5 +1,5 @@
 // The back end's own objects, only named here: each back end defines or converts them, so
-// that the headers above it name no toolkit type (platform/x11/native.h for FLTK and Xlib).
+// that the headers above it name no toolkit type (platform/x11/handles.h for FLTK and Xlib).
 #pragma once
 
 // A form's top-level window; the back end defines it.

@@ -9,8 +9,8 @@
 #include "platform/application.h"
 #include "platform/loop.h"
 #include "platform/resource.h"
+#include "platform/x11/handles.h"
 #include "platform/x11/picture.h"
-#include "platform/x11/native.h"
 
 namespace {
 

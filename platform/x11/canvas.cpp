@@ -6,10 +6,10 @@
 
 #include <cstddef>
 
-#include "platform/x11/display.h"
-#include "platform/x11/look.h"
-#include "platform/x11/native.h"
 #include "platform/loop.h"
+#include "platform/x11/display.h"
+#include "platform/x11/handles.h"
+#include "platform/x11/look.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/x11/handles.h"
 #include "platform/x11/look.h"
-#include "platform/x11/native.h"
 
 TControl::~TControl() {
   if (!widget_) return;

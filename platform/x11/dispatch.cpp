@@ -3,9 +3,9 @@
 #include <FL/x.H>
 
 #include "platform/application.h"
-#include "platform/x11/form_window.h"
 #include "platform/forms.h"
 #include "platform/loop.h"
+#include "platform/x11/form_window.h"
 
 // What the window system does to a form on its own, without passing the message hook.
 class FormDispatch {

@@ -7,8 +7,8 @@
 #include <FL/fl_draw.H>
 
 #include "platform/resource.h"
+#include "platform/x11/handles.h"
 #include "platform/x11/picture.h"
-#include "platform/x11/native.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <bitset>
 
-#include "platform/x11/native.h"
+#include "platform/x11/handles.h"
 
 class TForm;
 

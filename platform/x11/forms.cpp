@@ -14,8 +14,8 @@
 #include "platform/x11/display.h"
 #include "platform/x11/form_state.h"
 #include "platform/x11/form_window.h"
+#include "platform/x11/handles.h"
 #include "platform/x11/identity.h"
-#include "platform/x11/native.h"
 #include "platform/x11/xscreen.h"
 #include "platform/x11/xwindow.h"
 

@@ -9,13 +9,13 @@
 #include <csignal>
 
 #include "platform/application.h"
+#include "platform/forms.h"
+#include "platform/host.h"
+#include "platform/loop.h"
 #include "platform/x11/display.h"
 #include "platform/x11/form_state.h"
 #include "platform/x11/form_window.h"
-#include "platform/forms.h"
-#include "platform/host.h"
 #include "platform/x11/look.h"
-#include "platform/loop.h"
 #include "platform/x11/signal_pipe.h"
 #include "platform/x11/xwindow.h"
 

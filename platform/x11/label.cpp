@@ -1,9 +1,10 @@
 // Draws a label's caption from the top of its box, aligned and clipped to the box.
 #include "platform/label.h"
-#include "platform/x11/native.h"
 
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
+
+#include "platform/x11/handles.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 
+#include "platform/x11/handles.h"
 #include "platform/x11/look.h"
-#include "platform/x11/native.h"
 
 // The memo's text is an FLTK text buffer.
 struct NativeText : Fl_Text_Buffer {};

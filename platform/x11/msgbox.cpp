@@ -11,11 +11,11 @@
 
 #include <algorithm>
 
+#include "platform/loop.h"
 #include "platform/x11/cursor_state.h"
 #include "platform/x11/display.h"
 #include "platform/x11/grabs.h"
 #include "platform/x11/identity.h"
-#include "platform/loop.h"
 #include "platform/x11/stay_on_top.h"
 #include "platform/x11/xscreen.h"
 #include "platform/x11/xwindow.h"

@@ -8,8 +8,8 @@
 
 #include <functional>
 
+#include "platform/x11/handles.h"
 #include "platform/x11/look.h"
-#include "platform/x11/native.h"
 
 namespace {
 

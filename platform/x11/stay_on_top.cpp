@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/x11/display.h"
 #include "platform/timer.h"
+#include "platform/x11/display.h"
 #include "platform/x11/xwindow.h"
 
 namespace {
