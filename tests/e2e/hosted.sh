@@ -95,7 +95,7 @@ check "the first runs on when the second ends" poll 5 flock_in 50 50 200 150
 PROGRAM_PID=$first
 stop_program
 
-# The window of ours follows the host's size, larger and smaller.
+# The window of ours follows the host's size, larger and smaller (the flock keeps its own).
 child_size() { xwininfo -children -id "$1" | awk '/^ +0x/ {print $(NF - 1); exit}' | cut -d+ -f1; }
 child_size_is() { [ "$(child_size "$HOST_ID")" = "$1" ]; }
 start_host 50 50 200 150
@@ -105,7 +105,7 @@ for size in "320 240" "100 80"; do
   read -r w h <<<"$size"
   xdotool windowsize "$HOST_ID" "$w" "$h"
   check "the host grown or shrunk to ${w}x$h, our window follows" poll 3 child_size_is "${w}x$h"
-  check "and the flock covers it" poll 3 flock_in 50 50 "$w" "$h"
+  check "and our window hides all of the host's grey" poll 3 flock_in 50 50 "$w" "$h"
 done
 stop_program
 
