@@ -17,8 +17,8 @@ enum TPosition { poDesigned, poScreenCenter };
 
 // A form's window is created (hidden) with the form, so controls can be put on it. Showing a
 // form fires OnShow, maps the window, gives it the keyboard focus (within it, to the first
-// control in tab order, on every showing) and fires OnActivate before Show returns; the window system activating it again later fires OnActivate again. Hiding
-// fires OnHide first.
+// control in tab order, on every showing) and fires OnActivate before Show returns; the
+// window system activating it again later fires OnActivate again. Hiding fires OnHide first.
 class TForm : public TWinControl {
  public:
   explicit TForm(TComponent* owner);
