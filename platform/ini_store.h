@@ -15,10 +15,14 @@ IniReadStatus ReadWholeFile(const std::string& path, std::string& text);
 bool MakeDirectories(const std::string& path);
 
 // Makes `text` the content of the settings file at `path`, writing through symbolic links to
-// the file they lead to, and returns false, leaving the file as it was, when it cannot:
-// something other than a regular file in its place, a file the user may not write, no room.
+// the file they lead to, and returns false, leaving the file as it was (hard links aside),
+// when it cannot: something other than a regular file in its place, a file the user may
+// not write, no room.
 // The file is replaced atomically: the text goes to a new file beside it, reaches the disk,
 // and is renamed over it, taking its permission bits (0600 for a new file). A file with more
-// than one hard link is written in place instead, which keeps its links. A successful write
-// also removes what earlier writes that were cut short left behind.
+// than one hard link is written in place instead, which keeps its links but is not atomic:
+// a write that fails after it has begun (no room where the file system cannot reserve it
+// first, a short write, an I/O error) returns false and may leave that file half written,
+// and so may a write that is killed. A successful write also removes what earlier writes
+// that were cut short left behind.
 bool WriteSettingsFile(const std::string& path, const std::string& text);
