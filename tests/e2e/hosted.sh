@@ -16,20 +16,6 @@ start_hosted() {
 # flock_in X Y W H: the flock is being drawn there, over the whole of the host's grey.
 flock_in() { [ "$(lit_in "$@")" -gt 20 ] && [ "$(count_of "$HOST_GREY" "$@")" -eq 0 ]; }
 three_colours_in() { [ "$(region_colours "$@" | wc -l)" -ge 3 ]; }
-# blue_of_flitts X Y W H: the flitts' blue level there now; _below N and _is N compare it.
-blue_of_flitts() {
-  local colour
-  colour=$(flitt_colour "$@")
-  [ -n "$colour" ] && printf '%d' "0x${colour:4:2}"
-}
-blue_of_flitts_below() {
-  local n=$1 blue; shift
-  blue=$(blue_of_flitts "$@") && [ "$blue" -lt "$n" ]
-}
-blue_of_flitts_is() {
-  local n=$1 blue; shift
-  blue=$(blue_of_flitts "$@") && [ "$blue" -eq "$n" ]
-}
 
 # check_hosted HOW X Y W H [restart]: the whole life of one hosted run, with SIGUSR1 if asked.
 check_hosted() {
@@ -52,8 +38,6 @@ check_hosted() {
   check "$what: keys, clicks and moves leave it running" still_running 1
 
   if [ "${6:-}" = restart ]; then
-    # The colour cycle starts with full blue, which it keeps for its first 254 ticks, and
-    # takes blue away after that: full blue again means a new start.
     check "$what: the flitts' colour moves on" poll 30 blue_of_flitts_below 128 "$x" "$y" "$w" "$h"
     kill -USR1 "$PROGRAM_PID"
     check "$what: SIGUSR1 starts a new flock, its colour from the start" \

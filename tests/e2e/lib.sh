@@ -210,6 +210,22 @@ flitt_colour() {
   region_colours "$@" | awk -v grey="$HOST_GREY" \
     'toupper($2) != "000000" && toupper($2) != "FFFFFF" && toupper($2) != grey {print $2; exit}'
 }
+# blue_of_flitts X Y W H: the flitts' blue level there now; _below N and _is N compare it.
+# The colour cycle starts with full blue, which it keeps for its first 254 ticks, and takes
+# blue away after that, never to bring it back to full: full blue again means a new start.
+blue_of_flitts() {
+  local colour
+  colour=$(flitt_colour "$@")
+  [ -n "$colour" ] && printf '%d' "0x${colour:4:2}"
+}
+blue_of_flitts_below() {
+  local n=$1 blue; shift
+  blue=$(blue_of_flitts "$@") && [ "$blue" -lt "$n" ]
+}
+blue_of_flitts_is() {
+  local n=$1 blue; shift
+  blue=$(blue_of_flitts "$@") && [ "$blue" -eq "$n" ]
+}
 # count_of COLOUR X Y W H: how many pixels of that part of the screen have the colour.
 count_of() {
   local colour=$1; shift

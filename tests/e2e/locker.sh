@@ -22,22 +22,30 @@ flock_on() {
     [ "$(flitt_colour "$1" 0 640 480)" != "" ]
 }
 
-# check_locked WHAT PID: the screen locked by the xsecurelock of PID shows the flock, and
-# input does not end the savers; ending the locker ends them within a second.
+# flitts_blue_on_both COMPARISON N: the flitts' blue level on each monitor passes that
+# comparison (below or is, see blue_of_flitts) with N.
+flitts_blue_on_both() {
+  "blue_of_flitts_$1" "$2" 0 0 640 480 && "blue_of_flitts_$1" "$2" 640 0 640 480
+}
+
+# check_locked WHAT PID: the screen locked by the xsecurelock of PID shows the flock, input
+# does not end the savers, the password box closing starts each anew; ending the locker
+# ends them within a second.
 check_locked() {
   local what=$1 locker=$2
   check "$what: a saver for each monitor" poll 10 savers_count_is 2
   check "$what: the flock shows on the left monitor" poll 5 flock_on 0
   check "$what: the flock shows on the right monitor" poll 5 flock_on 640
+  check "$what: the flitts' colour moves on, on both monitors" poll 30 flitts_blue_on_both below 128
   local before
   before=$(savers)
   xdotool mousemove 300 300 sleep 0.2 mousemove 900 100 key a
   sleep 1
   check "$what: a key and a mouse move leave the savers running" [ "$(savers)" = "$before" ]
   xdotool key Escape  # the password box closes: the savers are told to start again
-  sleep 1
-  check "$what: the password box closing restarts them, and they run on" \
-    [ "$(savers)" = "$before" ]
+  check "$what: the password box closing restarts both flocks, their colour from the start" \
+    poll 10 flitts_blue_on_both is 255
+  check "$what: and the same savers run on" [ "$(savers)" = "$before" ]
   check "$what: and draw again" poll 5 flock_on 0
   kill -TERM "$locker"
   check "$what: ending the locker ends the savers within a second" within_ms 1000 no_savers
