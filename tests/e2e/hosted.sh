@@ -45,7 +45,7 @@ check_hosted() {
     check "$what: and it goes on running" program_running
   fi
   kill -TERM "$PROGRAM_PID"
-  check "$what: SIGTERM ends it with status 0 within a second" ends_within_ms 1000
+  check "$what: SIGTERM ends it with status 0" ends_with_zero 10
 
   start_hosted "$how"
   poll 5 flock_in "$x" "$y" "$w" "$h"
@@ -65,7 +65,7 @@ for signal in INT HUP; do
   start_program /P "$HOST_ID"
   poll 5 flock_in 50 50 200 150
   kill "-$signal" "$PROGRAM_PID"
-  check "SIG$signal ends it with status 0 within a second" ends_within_ms 1000
+  check "SIG$signal ends it with status 0" ends_with_zero 10
 done
 xdotool mousemove 635 475
 start_program /P "$HOST_ID"

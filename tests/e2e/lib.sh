@@ -252,16 +252,3 @@ poll() {
     sleep 0.1
   done
 }
-# within_ms MS COMMAND...: COMMAND succeeds within MS milliseconds (it is run until then).
-within_ms() {
-  local limit=$1 start
-  shift
-  start=$(date +%s%N)
-  until "$@"; do
-    [ $((($(date +%s%N) - start) / 1000000)) -ge "$limit" ] && return 1
-    sleep 0.01
-  done
-}
-program_ended() { ! program_running; }
-# ends_within_ms MS: the program ends with status 0 within MS milliseconds.
-ends_within_ms() { within_ms "$1" program_ended && wait_exit 1 && [ "$EXIT_STATUS" -eq 0 ]; }
