@@ -166,11 +166,17 @@ void TForm::ShowWindow() {
   UpdateScreenFollow();
 }
 
-// Sent with the map request, so a window manager finds it all when it takes the window on.
-// The toolkit names only the windows a window manager sees.
+// Sent just after the map request, in the same flush: the server may run a window manager's
+// requests between ours, so nothing guarantees they come before it reads them, but in
+// practice the server takes so short a batch whole. The toolkit names only the windows a
+// window manager sees, and only those show an icon.
 void TForm::DescribeWindow(unsigned long xid) {
-  IdentifyWindow(xid);
-  if (window_->override()) NameWindow(xid, Caption());
+  SetWindowClass(xid);
+  if (window_->override()) {
+    NameWindow(xid, Caption());
+  } else {
+    SetWindowIcon(xid);
+  }
   if (border_style_ == bsDialog) SetDialogHints(xid, system_menu_, Width(), Height());
 }
 

@@ -53,10 +53,13 @@ Atom Intern(const char* name) { return XInternAtom(XDisplay(), name, False); }
 
 }  // namespace
 
-void IdentifyWindow(Window window) {
+void SetWindowClass(Window window) {
   std::string name = kClass;
   XClassHint hint{name.data(), name.data()};
   XSetClassHint(XDisplay(), window, &hint);
+}
+
+void SetWindowIcon(Window window) {
   const std::vector<unsigned long>& icon = Icon();
   XChangeProperty(XDisplay(), window, Intern("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(icon.data()),

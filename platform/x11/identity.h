@@ -6,10 +6,12 @@
 
 #include <string>
 
-// Sets the window's class (WM_CLASS "flitt_ss", "flitt_ss") and icon (_NET_WM_ICON, the
-// embedded icon.png). Done just after the window is mapped, in the same batch of requests,
-// so a window manager reading them on the map finds them already set.
-void IdentifyWindow(Window window);
+// Sets the window's class (WM_CLASS "flitt_ss", "flitt_ss"), on every window of ours.
+void SetWindowClass(Window window);
+
+// Sets the window's icon (_NET_WM_ICON, the embedded icon.png, decoded on the first call).
+// Only a window that a window manager manages shows an icon anywhere, so only those get it.
+void SetWindowIcon(Window window);
 
 // Sets the window's title (WM_NAME and _NET_WM_NAME), for a window the toolkit leaves
 // unnamed because no window manager sees it.

@@ -78,7 +78,8 @@ class GrabsSuspended {
 void RunBox(Fl_Window& box) {
   box.show();
   Window xid = fl_xid(&box);
-  IdentifyWindow(xid);
+  SetWindowClass(xid);
+  SetWindowIcon(xid);
   WaitUntilViewable(xid);
   ApplyCursorState(xid);
   RequestStayOnTop(xid);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every window of the program carries its class and icon; the dialog and the About box ask
-# for a dialog frame of one size with a close button only; a copy runs per display.
+# Every window of the program carries its class, and those a window manager manages its icon;
+# the dialog and the About box ask for a dialog frame of one size with a close button only; a
+# copy runs per display.
 source "$(dirname "$0")/lib.sh"
 
 ICON_PNG="$(dirname "$0")/../../resources/icon.png"
@@ -13,14 +14,20 @@ has_class() { [ "$(xprop -id "$1" -notype WM_CLASS)" = 'WM_CLASS = "flitt_ss", "
 has_icon() { "$XPROBE" icon "$1" | cmp -s - "$E2E_TMP/icon"; }
 # openbox notes the class it read when it took the window on.
 managed_as_flitt_ss() { [ "$(xprop -id "$1" -notype _OB_APP_CLASS)" = '_OB_APP_CLASS = "flitt_ss"' ]; }
-# check_identity WHAT ID [managed]: the window has the program's class and icon.
+has_no_icon() { xprop -id "$1" _NET_WM_ICON | grep -q 'not found'; }
+# check_identity WHAT ID [managed]: the window has the program's class, and the program's icon
+# if a window manager manages it, else none (the saver's, which nothing shows).
 check_identity() {
   if [ -z "$2" ]; then
     fail "$1: the window did not appear"
     return
   fi
   check "$1 has the class flitt_ss" has_class "$2"
-  check "$1 has the program's icon" has_icon "$2"
+  if [ "${3:-}" = managed ]; then
+    check "$1 has the program's icon" has_icon "$2"
+  else
+    check "$1 carries no icon" has_no_icon "$2"
+  fi
   if [ "${E2E_WINDOW_MANAGER:-}" = openbox ] && [ "${3:-}" = managed ]; then
     check "$1 had its class when openbox took it on" managed_as_flitt_ss "$2"
   fi
