@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <utility>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/loop.h"
@@ -20,6 +21,23 @@ int pipe_write = -1;
 std::function<void(int)>& Handler() {
   static auto* handler = new std::function<void(int)>;
   return *handler;
+}
+
+// The dispositions the watched signals had before, put back when the watch stops.
+struct Previous {
+  int signal;
+  struct sigaction action;
+};
+std::vector<Previous>& PreviousActions() {
+  static auto* previous = new std::vector<Previous>;
+  return *previous;
+}
+
+bool Watched(int signal) {
+  for (const Previous& previous : PreviousActions()) {
+    if (previous.signal == signal) return true;
+  }
+  return false;
 }
 
 // Async-signal-safe: one write, errno kept. A full pipe already holds a wake-up.
@@ -57,7 +75,17 @@ void WatchSignals(std::initializer_list<int> signals, std::function<void(int)> h
   action.sa_handler = Caught;
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
-  for (int signal : signals) sigaction(signal, &action, nullptr);
+  for (int signal : signals) {
+    if (Watched(signal)) continue;
+    Previous previous{signal, {}};
+    if (sigaction(signal, &action, &previous.action) == 0) PreviousActions().push_back(previous);
+  }
 }
 
-void StopSignalHandler() { Handler() = nullptr; }
+void StopSignalHandler() {
+  for (const Previous& previous : PreviousActions()) {
+    sigaction(previous.signal, &previous.action, nullptr);
+  }
+  PreviousActions().clear();
+  Handler() = nullptr;
+}

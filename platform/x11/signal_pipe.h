@@ -6,8 +6,10 @@
 
 // From now on each of `signals` is caught: its handler only writes the signal's number to a
 // pipe that the loop watches, and the loop then runs `handler` with it, as a message, outside
-// any other handler. One watch per process; a later call replaces the handler.
+// any other handler. One watch per process; a later call replaces the handler and adds its
+// signals.
 void WatchSignals(std::initializer_list<int> signals, std::function<void(int)> handler);
 
-// The signals stay caught, but are dropped from now on.
+// The watched signals get back the dispositions they had before the first watch (so one
+// that was not caught ends the process again), and the handler is dropped.
 void StopSignalHandler();
