@@ -62,30 +62,27 @@ Display* XDisplay() {
 
 Window XRoot() { return RootWindow(XDisplay(), fl_screen); }
 
-namespace {
-
 // Asked of the server: the size Xlib keeps from the connection's start goes stale when a
 // monitor is added.
-void RootSize(unsigned& width, unsigned& height) {
+void RootSize(int& width, int& height) {
   Window root = 0;
   int x = 0, y = 0;
-  unsigned border = 0, depth = 0;
-  width = height = 0;
-  XGetGeometry(XDisplay(), XRoot(), &root, &x, &y, &width, &height, &border, &depth);
+  unsigned root_width = 0, root_height = 0, border = 0, depth = 0;
+  XGetGeometry(XDisplay(), XRoot(), &root, &x, &y, &root_width, &root_height, &border, &depth);
+  width = static_cast<int>(root_width);
+  height = static_cast<int>(root_height);
 }
 
-}  // namespace
-
 int RootWidth() {
-  unsigned width = 0, height = 0;
+  int width = 0, height = 0;
   RootSize(width, height);
-  return static_cast<int>(width);
+  return width;
 }
 
 int RootHeight() {
-  unsigned width = 0, height = 0;
+  int width = 0, height = 0;
   RootSize(width, height);
-  return static_cast<int>(height);
+  return height;
 }
 
 void RootPointer(int& x, int& y) {

@@ -74,6 +74,13 @@ bool HasSystemMenu(const TPropertyValue& value) {
   return std::find(value.items.begin(), value.items.end(), "biSystemMenu") != value.items.end();
 }
 
+// Asks the server for the screen's size once.
+void CoverScreen(TForm& form) {
+  int width = 0, height = 0;
+  RootSize(width, height);
+  form.SetBounds(0, 0, width, height);
+}
+
 }  // namespace
 
 TForm::TForm(TComponent* owner)
@@ -183,7 +190,7 @@ void TForm::DescribeWindow(unsigned long xid) {
 // A maximised form covers the screen; a centred one sits on the monitor holding the pointer.
 void TForm::PlaceForShowing() {
   if (window_state_ == wsMaximized) {
-    SetBounds(0, 0, RootWidth(), RootHeight());
+    CoverScreen(*this);
   } else if (position_ == poScreenCenter) {
     int x = 0, y = 0;
     CentreOnPointerMonitor(Width(), Height(), x, y);
@@ -214,7 +221,7 @@ void TForm::ApplyWindowState() {
     return;
   }
   if (window_state_ == wsMaximized) {
-    SetBounds(0, 0, RootWidth(), RootHeight());
+    CoverScreen(*this);
   } else {
     SetBounds(normal_left_, normal_top_, normal_width_, normal_height_);
   }
@@ -234,7 +241,7 @@ void TForm::UpdateScreenFollow() {
   if (window_state_ != wsMaximized || !window_->shown()) {
     native_->follow.Stop();
   } else {
-    native_->follow.Start([this] {
+    native_->follow.Start(Width(), Height(), [this] {
       if (Visible() && window_state_ == wsMaximized) ApplyWindowState();
     });
   }

@@ -4,14 +4,13 @@
 #include <utility>
 
 #include "platform/x11/display.h"
-#include "platform/x11/xscreen.h"
 
 ScreenFollower::~ScreenFollower() { Stop(); }
 
-void ScreenFollower::Start(std::function<void()> resized) {
+void ScreenFollower::Start(int width, int height, std::function<void()> resized) {
   resized_ = std::move(resized);
-  width_ = RootWidth();
-  height_ = RootHeight();
+  width_ = width;
+  height_ = height;
   Listen();
 }
 

@@ -14,7 +14,9 @@ class ScreenFollower : private RootListener {
   ScreenFollower() = default;
   ~ScreenFollower();
 
-  void Start(std::function<void()> resized);
+  // Follows from the root's size `width` x `height`, the one the caller has just applied, so
+  // that starting asks the server nothing.
+  void Start(int width, int height, std::function<void()> resized);
   void Stop();
 
  private:

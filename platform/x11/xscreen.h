@@ -6,6 +6,8 @@
 void OpenDisplayForNoTextInput();
 
 // The root window's size as the server has it now: the whole screen across every monitor.
+// Each call asks the server, so RootSize is the one to use where both are wanted.
+void RootSize(int& width, int& height);
 int RootWidth();
 int RootHeight();
 
