@@ -62,6 +62,8 @@ Display* XDisplay() {
 
 Window XRoot() { return RootWindow(XDisplay(), fl_screen); }
 
+Atom Intern(const char* name) { return XInternAtom(XDisplay(), name, False); }
+
 // Asked of the server: the size Xlib keeps from the connection's start goes stale when a
 // monitor is added.
 void RootSize(int& width, int& height) {

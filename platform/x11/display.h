@@ -9,3 +9,6 @@ Display* XDisplay();
 
 // The root window of FLTK's screen, which spans every monitor.
 Window XRoot();
+
+// The atom of that name on FLTK's display, interned if it is not yet.
+Atom Intern(const char* name);

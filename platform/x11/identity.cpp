@@ -49,8 +49,6 @@ const std::vector<unsigned long>& Icon() {
   return icon;
 }
 
-Atom Intern(const char* name) { return XInternAtom(XDisplay(), name, False); }
-
 }  // namespace
 
 void SetWindowClass(Window window) {

@@ -32,8 +32,6 @@ constexpr int kMwmHintsFields = 5;
 
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
-Atom Intern(const char* name) { return XInternAtom(XDisplay(), name, False); }
-
 void SendToRoot(Window window, const char* type, long l0, long l1, long l2, long l3) {
   XEvent event{};
   event.xclient.type = ClientMessage;
