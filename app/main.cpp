@@ -46,7 +46,7 @@ std::string NoSuchWindow(unsigned long window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  StartMode start = ChooseMode(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
+  StartMode start = ChooseMode(argc, argv, std::getenv(kSaverWindowVariable));
   if (start.mode == Mode::Refused) return Refuse(start.error);
   if (start.mode != Mode::Dialog) NeedNoTextInput();  // the saver takes no text: a lighter start
   // A host decides when its saver runs, and runs one for each of its windows.

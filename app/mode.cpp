@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* kSaverWindowVariable = "XSCREENSAVER_WINDOW";
 constexpr const char* kPreviewPrefix = "/P:";
 constexpr std::uint64_t kLargestId = 0xFFFFFFFFu;
 
@@ -75,11 +74,6 @@ bool IsPreview(const std::string& first) {
 
 }  // namespace
 
-bool IsSaverMode(int argc, const char* const* argv) {
-  std::vector<std::string> words = Arguments(argc, argv, 1);
-  return !words.empty() && AsciiUpper(words[0]) == "/S";
-}
-
 bool ParseWindowId(const std::string& text, unsigned long& id) {
   int base = 10;
   std::size_t start = 0;
@@ -103,7 +97,7 @@ StartMode ChooseMode(int argc, const char* const* argv, const char* saver_window
   std::vector<std::string> words = Arguments(argc, argv, 2);
   if (words.empty()) return {};
   if (IsPreview(words[0])) return FromPreview(words);
-  if (!IsSaverMode(argc, argv)) return {};
+  if (AsciiUpper(words[0]) != "/S") return {};
   if (saver_window) return FromVariable(saver_window);
   return {Mode::Saver, 0, ""};
 }

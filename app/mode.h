@@ -3,10 +3,6 @@
 
 #include <string>
 
-// True when the first argument, ASCII upper-cased, is "/S". Arguments are the runs of
-// characters above code 0x20, separated by characters 0x01 to 0x20, as the host splits them.
-bool IsSaverMode(int argc, const char* const* argv);
-
 // What start-up does: open the dialog, run the saver full screen, run it inside a window
 // that a host owns, or refuse with a message.
 enum class Mode { Dialog, Saver, Hosted, Refused };
@@ -17,10 +13,14 @@ struct StartMode {
   std::string error;         // Refused: the one-line reason, without the program's name
 };
 
+// The environment variable in which a screen locker names the window the saver draws in.
+inline constexpr const char* kSaverWindowVariable = "XSCREENSAVER_WINDOW";
+
+// Arguments are the runs of characters above code 0x20, separated by characters 0x01 to
+// 0x20, as the host splits them; only the first two count, compared ASCII upper-cased.
 // "/S" with `saver_window` set (a locker's XSCREENSAVER_WINDOW, null when unset) runs hosted
-// in that window; "/P <id>" or "/P:<id>" (either case) runs hosted in window <id>; "/S"
-// alone runs the saver; anything else opens the dialog. A host window that is not a window
-// id is refused.
+// in that window; "/P <id>" or "/P:<id>" runs hosted in window <id>; "/S" alone runs the
+// saver; anything else opens the dialog. A host window that is not a window id is refused.
 StartMode ChooseMode(int argc, const char* const* argv, const char* saver_window);
 
 // A window id as hosts write it: decimal, or hexadecimal after "0x" or "0X"; never 0, and

@@ -36,7 +36,8 @@ TEST(SaverMode, FirstArgumentDecides) {
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     std::string shown;
     for (const char* a : c.args) shown += std::string("[") + a + "]";
-    EXPECT_EQ(IsSaverMode(static_cast<int>(argv.size()), argv.data()), c.saver) << shown;
+    Mode mode = ChooseMode(static_cast<int>(argv.size()), argv.data(), nullptr).mode;
+    EXPECT_EQ(mode, c.saver ? Mode::Saver : Mode::Dialog) << shown;
   }
 }
 
