@@ -7,19 +7,11 @@ source "$(dirname "$0")/lib.sh"
 # The server refuses the output's mode at the smaller size but sizes the screen all the same.
 xrandr --fb 1024x768 >/dev/null 2>&1
 xsetroot -solid '#123456'  # a desktop that shows wherever the saver does not cover it
-# lit_in X Y W H: how many pixels of that part of the screen are not black.
-lit_in() {
-  xwd -root -silent | convert xwd:- -crop "${3}x${4}+${1}+${2}" +repage -fill white -fuzz 0 \
-    +opaque black -format '%[fx:int(mean*w*h+0.5)]' info:
-}
+# lib.sh's lit_in counts the pixels neither black nor a host's grey; there is no host here,
+# and neither the desktop's colour nor the flock's is that grey.
+covers_now() { [ "$(geometry "$SAVER")" = "0 0 $1 $2" ]; }
 # covers W H SECONDS: the saver window comes to cover 0,0 to W x H within that long.
-covers() {
-  local deadline=$((SECONDS + $3))
-  until [ "$(geometry "$SAVER")" = "0 0 $1 $2" ]; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.05
-  done
-}
+covers() { poll "$3" covers_now "$1" "$2"; }
 
 if [ "$(root_size)" != "1024 768" ]; then
   fail "the screen could not be made 1024 x 768 ($(root_size))"

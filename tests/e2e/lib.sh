@@ -88,25 +88,14 @@ visible_window() {
     sleep 0.05
   done
 }
+focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # has_focus ID [SECONDS]: waits until that window holds the keyboard focus.
-has_focus() {
-  local deadline=$((SECONDS + ${2:-5}))
-  while [ "$(xdotool getwindowfocus 2>/dev/null)" != "$1" ]; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.05
-  done
-}
+has_focus() { poll "${2:-5}" focus_is "$1"; }
 no_visible_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 # stays_shown NAME: a window of that name is still shown a moment later.
 stays_shown() { sleep 0.5; ! no_visible_window "$1"; }
 # window_hidden NAME [SECONDS]: waits until no mapped window has that name.
-window_hidden() {
-  local deadline=$((SECONDS + ${2:-5}))
-  while ! no_visible_window "$1"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.05
-  done
-}
+window_hidden() { poll "${2:-5}" no_visible_window "$1"; }
 # geometry ID: prints "X Y W H" of a window in root coordinates.
 geometry() {
   [ -n "$1" ] || { echo "0 0 0 0"; return 1; }  # xwininfo without an id waits for a click
@@ -174,28 +163,26 @@ descendant_named() {
   return 1
 }
 
-# lock_now DAEMON NAME: asks the running xautolock to start its locker now, again until a
-# process of that name runs under the daemon (xautolock may not be listening yet).
-lock_now() {
-  local deadline=$((SECONDS + 10))
-  until descendant_named "$1" "$2" >/dev/null; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    xautolock -locknow
-    sleep 0.3
-  done
+# locker_runs DAEMON NAME: a process of that name runs under the daemon; if not yet, the
+# running xautolock is asked to start its locker now.
+locker_runs() {
+  descendant_named "$1" "$2" >/dev/null && return 0
+  xautolock -locknow
+  sleep 0.2
+  return 1
 }
+# lock_now DAEMON NAME: asks xautolock to lock now, again until the locker runs (xautolock
+# may not be listening yet).
+lock_now() { poll 10 locker_runs "$1" "$2"; }
 
 # start_host X Y W H: maps a grey window there that takes key and pointer events, as a
 # host's does (xprobe host); sets HOST_ID and HOST_PID.
 start_host() {
-  local out="$E2E_TMP/host.$BASHPID.$RANDOM" deadline=$((SECONDS + 5))
+  local out="$E2E_TMP/host.$BASHPID.$RANDOM"
   "$XPROBE" host "$@" >"$out" &
   HOST_PID=$!
   BACKGROUND_PIDS+=("$HOST_PID")
-  until [ -s "$out" ]; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.05
-  done
+  poll 5 [ -s "$out" ] || return 1
   HOST_ID=$(head -n1 "$out")
 }
 HOST_GREY=808080

@@ -7,14 +7,11 @@ COVER_PID=
 COVER=
 # start_cover KIND: another program's window of that kind (see xprobe cover) in COVER.
 start_cover() {
+  rm -f "$E2E_TMP/cover"  # the one before's id must not be taken for this one's
   "$XPROBE" cover "$1" >"$E2E_TMP/cover" &
   COVER_PID=$!
   COVER=
-  local deadline=$((SECONDS + 5))
-  while [ -z "$COVER" ] && [ "$SECONDS" -lt "$deadline" ]; do
-    sleep 0.05
-    COVER=$(head -n1 "$E2E_TMP/cover")
-  done
+  poll 5 [ -s "$E2E_TMP/cover" ] && COVER=$(head -n1 "$E2E_TMP/cover")
 }
 stop_cover() {
   [ -n "$COVER_PID" ] || return 0
@@ -28,26 +25,15 @@ start_saver() {
   SAVER=$(visible_window ScrnFrm 5)
 }
 # saver_on_top SECONDS: the saver comes to lie above the covering window within that long.
-saver_on_top() {
-  local deadline=$((SECONDS + $1))
-  until "$XPROBE" above "$SAVER" "$COVER"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.05
-  done
-}
+saver_on_top() { poll "$1" "$XPROBE" above "$SAVER" "$COVER"; }
 # cover_pixels: how many pixels of the screen show the covering window's colour.
 cover_pixels() {
   xwd -root -silent | convert xwd:- -fill black +opaque '#123456' -fill white -opaque '#123456' \
     -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+no_cover_pixels() { [ "$(cover_pixels)" -eq 0 ]; }
 # cover_hidden SECONDS: within that long, no pixel of the covering window shows.
-cover_hidden() {
-  local deadline=$((SECONDS + $1))
-  until [ "$(cover_pixels)" -eq 0 ]; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
+cover_hidden() { poll "$1" no_cover_pixels; }
 
 # Each line: the kind of window (see xprobe cover) | what to call it.
 COVERS=(
