@@ -184,7 +184,7 @@ void TForm::DescribeWindow(unsigned long xid) {
   } else {
     SetWindowIcon(xid);
   }
-  if (border_style_ == bsDialog) SetDialogHints(xid, system_menu_, Width(), Height());
+  if (border_style_ == bsDialog) SetDialogHints(xid, system_menu_);
 }
 
 // A maximised form covers the screen; a centred one sits on the monitor holding the pointer.

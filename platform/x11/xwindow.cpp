@@ -98,7 +98,7 @@ void RequestStayOnTop(Window window) {
   XRaiseWindow(XDisplay(), window);
 }
 
-void SetDialogHints(Window window, bool close_button, int width, int height) {
+void SetDialogHints(Window window, bool close_button) {
   long hints[kMwmHintsFields] = {
       kMwmHintsFunctions | kMwmHintsDecorations,
       kMwmFuncMove | (close_button ? kMwmFuncClose : 0),
@@ -109,14 +109,6 @@ void SetDialogHints(Window window, bool close_button, int width, int height) {
   long type = static_cast<long>(Intern("_NET_WM_WINDOW_TYPE_DIALOG"));
   XChangeProperty(XDisplay(), window, Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32,
                   PropModeReplace, reinterpret_cast<unsigned char*>(&type), 1);
-  XSizeHints* size = XAllocSizeHints();
-  long supplied = 0;
-  XGetWMNormalHints(XDisplay(), window, size, &supplied);
-  size->flags |= PMinSize | PMaxSize;
-  size->min_width = size->max_width = width;
-  size->min_height = size->max_height = height;
-  XSetWMNormalHints(XDisplay(), window, size);
-  XFree(size);
 }
 
 void PlaceWindow(Window window, int x, int y, int width, int height) {

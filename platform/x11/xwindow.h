@@ -27,9 +27,10 @@ void FocusWindow(Window window);
 // Asks the window manager to keep the window above the others, and raises it.
 void RequestStayOnTop(Window window);
 
-// A dialog frame: the dialog window type, title and border, movable, of this one size
-// (equal minimum and maximum), a close button if asked for, and no minimise or maximise.
-void SetDialogHints(Window window, bool close_button, int width, int height);
+// A dialog frame: the dialog window type, title and border, movable, a close button if asked
+// for, and no resizing, minimise or maximise. The toolkit itself gives a window that does not
+// resize equal minimum and maximum size hints, before it maps it.
+void SetDialogHints(Window window, bool close_button);
 
 // Puts the top-level window at x, y with the given size, telling the window manager that the
 // program chose both.
