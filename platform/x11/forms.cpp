@@ -74,7 +74,7 @@ bool HasSystemMenu(const TPropertyValue& value) {
   return std::find(value.items.begin(), value.items.end(), "biSystemMenu") != value.items.end();
 }
 
-// Asks the server for the screen's size once.
+// Gives the form the whole screen, asking the server for its size once.
 void CoverScreen(TForm& form) {
   int width = 0, height = 0;
   RootSize(width, height);
