@@ -1,6 +1,8 @@
 // The screen across two monitors side by side: the screen object and a maximised form take
 // the whole root; a centred form is centred on the monitor under the pointer; a maximised
-// form follows the screen when it changes size.
+// form follows the screen when it changes size, asking the server no more than it needs.
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -8,6 +10,25 @@
 #include "platform/forms.h"
 #include "platform/services.h"
 #include "tests/platform/xtest_support.h"
+#include "tests/platform/xtest_xlib.h"
+
+namespace {
+
+// How often the root window's size has been asked of the server (a round trip each).
+int root_size_queries = 0;
+
+}  // namespace
+
+// Counts the root's size queries on the way to Xlib's own XGetGeometry.
+extern "C" Status XGetGeometry(Display* display, Drawable drawable, Window* root, int* x, int* y,
+                               unsigned* width, unsigned* height, unsigned* border,
+                               unsigned* depth) {
+  using Real = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*,
+                          unsigned*, unsigned*);
+  static auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "XGetGeometry"));
+  if (drawable == DefaultRootWindow(display)) ++root_size_queries;
+  return real(display, drawable, root, x, y, width, height, border, depth);
+}
 
 namespace {
 
@@ -68,6 +89,20 @@ TEST_F(ScreenTest, AMaximisedBorderlessFormCoversBothMonitors) {
   EXPECT_EQ(g->y, 0);
   EXPECT_EQ(g->width, 1024);
   EXPECT_EQ(g->height, 768);
+}
+
+// Maximising a form and showing it, as the saver's start does, places it twice and asks the
+// root's size once for each; following the screen from then on asks nothing more.
+TEST_F(ScreenTest, AMaximisedFormAsksTheScreensSizeOncePerPlacing) {
+  TForm form(nullptr);
+  form.SetCaption("Probe Queries");
+  form.SetBorderStyle(bsNone);
+  root_size_queries = 0;
+  form.SetWindowState(wsMaximized);
+  form.Show();
+  EXPECT_LE(root_size_queries, 2);
+  EXPECT_EQ(form.ClientWidth(), 1024);
+  EXPECT_EQ(form.ClientHeight(), 768);
 }
 
 TEST_F(ScreenTest, ACentredFormIsCentredOnTheMonitorUnderThePointer) {
