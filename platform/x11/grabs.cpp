@@ -3,10 +3,8 @@
 
 #include <FL/Fl.H>
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/x11/display.h"
+#include "platform/x11/live_set.h"
 
 namespace {
 
@@ -15,13 +13,6 @@ constexpr double kRetrySeconds = 0.02;
 
 constexpr unsigned kPointerEvents =
     ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
-
-// Never destroyed, for the same reason as the forms' activation order: grab keepers die
-// with their forms, which the application object may destroy at exit.
-std::vector<GrabKeeper*>& Keepers() {
-  static auto* keepers = new std::vector<GrabKeeper*>;
-  return *keepers;
-}
 
 int suspended = 0;
 
@@ -32,7 +23,7 @@ GrabKeeper::~GrabKeeper() { Stop(); }
 void GrabKeeper::Start(Window window) {
   Stop();
   window_ = window;
-  Keepers().push_back(this);
+  LiveSet<GrabKeeper>().push_back(this);
   Attempt();
 }
 
@@ -40,18 +31,17 @@ void GrabKeeper::Stop() {
   if (!window_) return;
   Release();
   window_ = 0;
-  auto& keepers = Keepers();
-  keepers.erase(std::remove(keepers.begin(), keepers.end(), this), keepers.end());
+  LeaveLiveSet(this);
 }
 
 void GrabKeeper::SuspendAll() {
   if (suspended++ > 0) return;
-  for (GrabKeeper* keeper : Keepers()) keeper->Release();
+  for (GrabKeeper* keeper : LiveSet<GrabKeeper>()) keeper->Release();
 }
 
 void GrabKeeper::ResumeAll() {
   if (--suspended > 0) return;
-  for (GrabKeeper* keeper : Keepers()) keeper->Attempt();
+  for (GrabKeeper* keeper : LiveSet<GrabKeeper>()) keeper->Attempt();
 }
 
 void GrabKeeper::Attempt() {

@@ -3,21 +3,14 @@
 
 #include <FL/Fl.H>
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/x11/display.h"
+#include "platform/x11/live_set.h"
 
 namespace {
 
 constexpr long kRootEvents = StructureNotifyMask | SubstructureNotifyMask;
-
-// Never destroyed, like the forms' activation order: listeners die with forms, which the
-// application object may destroy at exit.
-std::vector<RootListener*>& Listeners() {
-  static auto* listeners = new std::vector<RootListener*>;
-  return *listeners;
-}
 
 // What this client had selected on the root before, given back when the last one stops.
 long toolkit_mask = 0;
@@ -38,7 +31,7 @@ void SelectRootEvents(bool wanted) {
 int DeliverRootEvent(void* event, void*) {
   const XEvent& xevent = *static_cast<const XEvent*>(event);
   if (xevent.xany.window != XRoot()) return 0;
-  std::vector<RootListener*> listeners = Listeners();  // a listener may stop while it runs
+  std::vector<RootListener*> listeners = LiveSet<RootListener>();  // one may stop as it runs
   for (RootListener* listener : listeners) {
     if (listener->listening_) listener->RootEvent(xevent);
   }
@@ -50,7 +43,7 @@ RootListener::~RootListener() { StopListening(); }
 void RootListener::Listen() {
   if (listening_) return;
   listening_ = true;
-  auto& listeners = Listeners();
+  auto& listeners = LiveSet<RootListener>();
   listeners.push_back(this);
   if (listeners.size() > 1) return;
   SelectRootEvents(true);
@@ -60,9 +53,8 @@ void RootListener::Listen() {
 void RootListener::StopListening() {
   if (!listening_) return;
   listening_ = false;
-  auto& listeners = Listeners();
-  listeners.erase(std::remove(listeners.begin(), listeners.end(), this), listeners.end());
-  if (!listeners.empty()) return;
+  LeaveLiveSet(this);
+  if (!LiveSet<RootListener>().empty()) return;
   Fl::remove_system_handler(DeliverRootEvent);
   SelectRootEvents(false);
 }

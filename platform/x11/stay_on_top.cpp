@@ -3,20 +3,12 @@
 
 #include <FL/Fl.H>
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/timer.h"
 #include "platform/x11/display.h"
+#include "platform/x11/live_set.h"
 #include "platform/x11/xwindow.h"
 
 namespace {
-
-// Never destroyed, like the root listeners: keepers die with their forms.
-std::vector<TopKeeper*>& Keepers() {
-  static auto* keepers = new std::vector<TopKeeper*>;
-  return *keepers;
-}
 
 Window keep_below = None;
 
@@ -51,7 +43,7 @@ TopKeeper::~TopKeeper() { Stop(); }
 void TopKeeper::Start(Window window) {
   Stop();
   window_ = window;
-  Keepers().push_back(this);
+  LiveSet<TopKeeper>().push_back(this);
   Listen();
   if (keep_below != None) Restack();
 }
@@ -62,14 +54,13 @@ void TopKeeper::Stop() {
   Fl::remove_timeout(ScheduledRestack, this);
   scheduled_ = false;
   window_ = None;
-  auto& keepers = Keepers();
-  keepers.erase(std::remove(keepers.begin(), keepers.end(), this), keepers.end());
+  LeaveLiveSet(this);
 }
 
 Window TopKeeper::KeepBelow(Window window) {
   Window previous = keep_below;
   keep_below = window;
-  for (TopKeeper* keeper : Keepers()) keeper->Restack();
+  for (TopKeeper* keeper : LiveSet<TopKeeper>()) keeper->Restack();
   return previous;
 }
 
