@@ -1,10 +1,11 @@
-// LD_PRELOAD test aid: stops the program once the server has drawn tick FLITT_STOP_TICK.
+// LD_PRELOAD test aid: stops the program once the server has drawn FLITT_STOP_LINES lines.
 //
-// A tick is a flush (XFlush) that follows drawing (XDrawLine or XDrawSegments), however the
-// lines are batched. After the flush that ends tick FLITT_STOP_TICK the aid waits until the
-// server has handled every request (XSync), writes "ticks T lines L" to the file named by
-// FLITT_STOP_REPORT, and stops the process with SIGSTOP, so the screen holds that tick's
-// picture until the test sends SIGCONT.
+// Lines are counted through XDrawLine and XDrawSegments, however the canvas batches them.
+// At the first flush (XFlush) that follows drawing with at least FLITT_STOP_LINES lines
+// drawn, the aid waits until the server has handled every request (XSync), writes
+// "flushes F lines L" to the file named by FLITT_STOP_REPORT, and stops the process with
+// SIGSTOP, so the screen holds that picture until the test sends SIGCONT. Lines, not
+// flushes, say how many ticks ran: a loaded machine may run two ticks before one flush.
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -20,7 +21,7 @@ using DrawLineFn = int (*)(Display*, Drawable, GC, int, int, int, int);
 using DrawSegmentsFn = int (*)(Display*, Drawable, GC, XSegment*, int);
 using FlushFn = int (*)(Display*);
 
-long ticks = 0;
+long flushes = 0;
 long lines = 0;
 bool drawn_since_flush = false;
 
@@ -34,16 +35,17 @@ void Report() {
   const char* path = std::getenv("FLITT_STOP_REPORT");
   if (path == nullptr) return;
   char text[64];
-  int length = std::snprintf(text, sizeof text, "ticks %ld lines %ld\n", ticks, lines);
+  int length = std::snprintf(text, sizeof text, "flushes %ld lines %ld\n", flushes, lines);
   int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return;
   if (write(fd, text, static_cast<std::size_t>(length)) != length) std::perror("tick_stop");
   close(fd);
 }
 
-void OnTick(Display* display) {
-  const char* stop_at = std::getenv("FLITT_STOP_TICK");
-  if (stop_at == nullptr || ++ticks != std::atol(stop_at)) return;
+void OnFlush(Display* display) {
+  const char* stop_at = std::getenv("FLITT_STOP_LINES");
+  ++flushes;
+  if (stop_at == nullptr || lines < std::atol(stop_at)) return;
   XSync(display, False);
   Report();
   raise(SIGSTOP);
@@ -72,7 +74,7 @@ int XFlush(Display* display) {
   int result = Real(real, "XFlush")(display);
   if (drawn_since_flush) {
     drawn_since_flush = false;
-    OnTick(display);
+    OnFlush(display);
   }
   return result;
 }
