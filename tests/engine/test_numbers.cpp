@@ -64,12 +64,24 @@ TEST(SineCosine, AgreeWithTheLibraryOverTheStartAngles) {
   }
 }
 
-// Near the zeros the relative error matters: sin(pi - e) is about e.
+// Near the zeros the relative error matters: sin(pi - e) is about e. The references are the
+// correctly rounded values (worked out to 80 digits), not the C library's: MinGW's sine and
+// cosine are off there by more than the engine's.
+struct NearZeroCase {
+  double x, sine, cosine;
+};
+
 TEST(SineCosine, StayAccurateNearTheirZeros) {
-  const double nearZeros[] = {3.1415926, 3.14159265358979, 6.2831853, 1.5707963, 4.71238898};
-  for (double x : nearZeros) {
-    EXPECT_NEAR(engine::Sine(x), std::sin(x), std::fabs(std::sin(x)) * 4e-16 + 1e-300) << x;
-    EXPECT_NEAR(engine::Cosine(x), std::cos(x), std::fabs(std::cos(x)) * 4e-16 + 1e-300) << x;
+  const NearZeroCase cases[] = {
+      {3.1415926, 5.3589793170057245e-08, -0.9999999999999986},
+      {3.14159265358979, 3.2310891488651735e-15, -1.0},
+      {6.2831853, -7.1795860596832236e-09, 1.0},
+      {1.5707963, 0.9999999999999997, 2.6794896585028633e-08},
+      {4.71238898, -1.0, -3.846897971943775e-10},
+  };
+  for (const NearZeroCase& c : cases) {
+    EXPECT_NEAR(engine::Sine(c.x), c.sine, std::fabs(c.sine) * 4e-16 + 1e-300) << c.x;
+    EXPECT_NEAR(engine::Cosine(c.x), c.cosine, std::fabs(c.cosine) * 4e-16 + 1e-300) << c.x;
   }
   EXPECT_EQ(engine::Sine(0.0), 0.0);
   EXPECT_EQ(engine::Cosine(0.0), 1.0);
