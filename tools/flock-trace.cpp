@@ -2,6 +2,10 @@
 #include <cinttypes>
 #include <cstdio>
 #include <limits>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "engine/flock.h"
 #include "tools/options.h"
@@ -42,6 +46,10 @@ void PrintState() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The trace is the same bytes on every system: no carriage return before each line feed.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   tools::ToolOptions options;
   const std::string error = tools::ParseToolOptions(kSyntax, argc, argv, options);
   if (!error.empty()) {
