@@ -11,17 +11,38 @@ export WINEDLLOVERRIDES='mscoree,mshtml='
 unset DISPLAY WAYLAND_DISPLAY
 
 wine=$(command -v wine64 || command -v /usr/lib/wine/wine64 || command -v wine)
+server=$(command -v wineserver64 || command -v /usr/lib/wine/wineserver64 || command -v wineserver)
 
-# Parallel tests share the prefix: one of them makes it while the others wait.
-if [ ! -e "$WINEPREFIX/.made" ]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  (
-    flock 9
-    if [ ! -e "$WINEPREFIX/.made" ]; then
-      "$wine" wineboot --init >/dev/null 2>&1
-      touch "$WINEPREFIX/.made"
-    fi
-  ) 9>"$WINEPREFIX.lock"
-fi
+# Runs a command with none of this script's files open: what Wine leaves running must not
+# hold a test's output, which ctest reads until every writer has closed it.
+detached() {
+  local fd
+  for fd in /proc/$BASHPID/fd/*; do
+    fd=${fd##*/}
+    [ "$fd" -le 2 ] || eval "exec $fd>&-"
+  done
+  exec "$@" </dev/null >/dev/null 2>&1
+}
+
+# Parallel tests share the prefix and its server: one at a time makes them while the others
+# wait. The prefix is made with a server of wine's own, let end: that one ends 3 s after its
+# last program, and a program that comes as it ends fails ("recvmsg: Connection reset by
+# peer"). Ours stays a minute, so a run of tests keeps it; it leaves at once with status 2
+# when one is running already. The session's own programs start with the server's first
+# program and live as long as the server: that first program is wineboot, detached.
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+  flock 9
+  if [ ! -e "$WINEPREFIX/.made" ]; then
+    (detached "$wine" wineboot --init)
+    "$server" -w
+    touch "$WINEPREFIX/.made"
+  fi
+  if (detached "$server" -p60); then
+    (detached "$wine" wineboot)
+  elif [ $? -ne 2 ]; then
+    exit 1
+  fi
+) 9>"$WINEPREFIX.lock"
 
 [ $# -eq 0 ] || exec "$wine" "$@"
