@@ -18,6 +18,8 @@ inline void Fire(const TNotifyEvent& event, TObject* sender) {
 void FormGone(TForm* form);
 // ...and, for a form closing, end the run when it is the main form (true), or not (false).
 bool CloseEndsRun(const TForm* form);
+// A form going away is no longer the active one nor in the order of activation.
+void ForgetActivation(TForm* form);
 
 // Routes every window-system event through the dispatcher (installed once, by Application).
 void InstallEventDispatch();

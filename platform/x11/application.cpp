@@ -1,19 +1,14 @@
-// The application object: its forms, the loop, posted messages, the hook and errors.
+// The application object on X11: the toolkit's options, its loop and posted messages.
 #include "platform/application.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/forms.h"
 #include "platform/loop.h"
-#include "platform/msgbox.h"
-
-TApplication Application;
 
 namespace {
 
@@ -24,12 +19,6 @@ constexpr double kForever = 1e20;
 constexpr double kPostedTurn = 1e-6;
 // How often posted messages that cannot be delivered yet (a message box is open) look again.
 constexpr double kRecheckSeconds = 0.02;
-
-constexpr const char* kUnknownError = "Unknown error";
-
-// How deep the handling of messages is nested, and how many message boxes run their loop.
-int handling = 0;
-int modal = 0;
 
 // FLTK reads its options from its preferences files on the first Fl::option call, setting
 // one included, and writes $HOME/.fltk/fltk.org/fltk.prefs as it does. Its record of having
@@ -61,44 +50,6 @@ TApplication::TApplication() : TComponent(nullptr), Title(program_invocation_sho
   SetToolkitOptions();
   InstallEventDispatch();
 }
-
-// The forms' destructors reach this object's members, which must still be there.
-TApplication::~TApplication() { DestroyComponents(); }
-
-void TApplication::FormCreated(TForm* form) {
-  forms_.push_back(form);
-  if (!main_form_) main_form_ = form;
-  RunHandler([form] { Fire(form->OnCreate, form); });
-}
-
-void TApplication::FormDestroyed(TForm* form) {
-  forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
-  if (main_form_ == form) main_form_ = nullptr;
-  posted_.erase(std::remove_if(posted_.begin(), posted_.end(),
-                               [form](const TMsg& m) { return m.hwnd == form; }),
-                posted_.end());
-}
-
-void TApplication::Run() {
-  if (main_form_) {
-    MessageScope scope;
-    RunHandler([this] { main_form_->Show(); });
-  }
-  while (!terminated_) HandleMessage();
-  DestroyForms();
-  terminated_ = false;
-}
-
-void TApplication::DestroyForms() {
-  std::vector<TForm*> forms = forms_;
-  for (TForm* form : forms) {
-    MessageScope scope;
-    RunHandler([form] { form->Hide(); });
-  }
-  DestroyComponents();
-}
-
-void TApplication::Terminate() { terminated_ = true; }
 
 // Lines a handler gathered are drawn before the toolkit repaints anything or waits. The
 // toolkit's wait sends every request before it waits, so each handled message's requests are
@@ -150,42 +101,4 @@ void TApplication::DeliverPosted(void* self) {
   }
 }
 
-void TApplication::ShowException(const std::exception& e) { ShowMessageBox(Title, e.what()); }
-
-void TApplication::ShowUnknownException() { ShowException(Exception(kUnknownError)); }
-
-void FormGone(TForm* form) { Application.FormDestroyed(form); }
-
-bool CloseEndsRun(const TForm* form) {
-  if (Application.MainForm() != form) return false;
-  Application.Terminate();
-  return true;
-}
-
-bool LoopCanDeliver() { return !Application.Terminated() && handling == 0 && modal == 0; }
-
-bool HandlingMessage() { return handling > 0; }
-
-bool PassHook(TMsg& msg) {
-  // A copy: the hook may replace OnMessage while it runs (the saver's does, as it closes).
-  TMessageEvent hook = Application.OnMessage;
-  if (!hook) return false;
-  bool handled = false;
-  Application.RunHandler([&] { hook(msg, handled); });
-  return handled;
-}
-
-MessageScope::MessageScope() { ++handling; }
-
-MessageScope::~MessageScope() {
-  if (--handling > 0) return;
-  TCanvas::SendAll();
-}
-
-// The box's own loop may repaint: what the handler drew so far comes first.
-ModalScope::ModalScope() {
-  TCanvas::SendAll();
-  ++modal;
-}
-
-ModalScope::~ModalScope() { --modal; }
+void TApplication::Terminate() { terminated_ = true; }
