@@ -96,3 +96,37 @@ ModalScope::ModalScope() {
 }
 
 ModalScope::~ModalScope() { --modal; }
+
+void TApplication::PostMessage(TForm* target, std::uint32_t message, std::uint32_t wParam,
+                               std::int32_t lParam) {
+  posted_.push_back(TMsg{target, message, wParam, lParam});
+  if (delivery_scheduled_) return;
+  delivery_scheduled_ = true;
+  SchedulePosted(PostedTurn::First, DeliverPosted, this);
+}
+
+// One message per call; the delivery stays scheduled until the queue is empty.
+void TApplication::DeliverPosted(void* self) {
+  auto& app = *static_cast<TApplication*>(self);
+  if (app.posted_.empty()) {
+    app.delivery_scheduled_ = false;
+    return;
+  }
+  if (!LoopCanDeliver()) {
+    SchedulePosted(PostedTurn::Recheck, DeliverPosted, self);
+    return;
+  }
+  TMsg msg = app.posted_.front();
+  app.posted_.pop_front();
+  {
+    MessageScope scope;
+    if (!PassHook(msg) && msg.hwnd && msg.message == WM_CLOSE) {
+      app.RunHandler([&msg] { msg.hwnd->Close(); });
+    }
+  }
+  if (app.posted_.empty()) {
+    app.delivery_scheduled_ = false;
+  } else {
+    SchedulePosted(PostedTurn::Next, DeliverPosted, self);
+  }
+}

@@ -51,6 +51,9 @@ class TForm : public TWinControl {
   void SetParentWindow(unsigned long window);
   // The host's window; 0 for a form of its own on the screen.
   unsigned long ParentWindow() const;
+  // Makes another program's window (the one that asked for the dialog) the owner of the
+  // form's window from its next showing on: the form stays above it.
+  void SetOwnerWindow(unsigned long window);
 
   TWindowState WindowState() const { return window_state_; }
   // Maximised, the form covers the whole screen from 0,0 (every monitor); its client size

@@ -24,6 +24,13 @@ void ForgetActivation(TForm* form);
 // Routes every window-system event through the dispatcher (installed once, by Application).
 void InstallEventDispatch();
 
+// When the loop delivers the next posted message: the first of a queue, the next one (after
+// the window-system events already read, so the two take turns), or once more after a pause
+// while none can be delivered (a message box is open).
+enum class PostedTurn { First, Next, Recheck };
+// Has the back end's loop call deliver(app) at that turn.
+void SchedulePosted(PostedTurn turn, void (*deliver)(void*), void* app);
+
 // Whether a message may be handed to the program now: the application has not been told to
 // terminate, no message is being handled already, and no message box runs its own loop.
 bool LoopCanDeliver();

@@ -9,6 +9,7 @@
 // its showings, so that lines drawn before a hide are not drawn after the next show.
 struct NativeWindow {
   HWND hwnd = nullptr;
+  bool shown = false;
   unsigned showings = 0;
 };
 

@@ -2,6 +2,9 @@
 // (platform-internal: include this, never <windows.h> itself).
 #pragma once
 
+#ifndef UNICODE
+#define UNICODE
+#endif
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -10,6 +13,7 @@
 #endif
 #include <windows.h>
 #include <commctrl.h>
+#include <windowsx.h>
 
 // platform/messages.h declares these message numbers and flags as constants of the same
 // values; as macros they would turn its declarations into numbers.

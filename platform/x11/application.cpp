@@ -67,38 +67,10 @@ void TApplication::ProcessMessages() {
   if (fl_display) XFlush(fl_display);
 }
 
-void TApplication::PostMessage(TForm* target, std::uint32_t message, std::uint32_t wParam,
-                               std::int32_t lParam) {
-  posted_.push_back(TMsg{target, message, wParam, lParam});
-  if (delivery_scheduled_) return;
-  delivery_scheduled_ = true;
-  Fl::add_timeout(0.0, DeliverPosted, this);
-}
-
-// One message per call; the delivery stays scheduled until the queue is empty.
-void TApplication::DeliverPosted(void* self) {
-  auto& app = *static_cast<TApplication*>(self);
-  if (app.posted_.empty()) {
-    app.delivery_scheduled_ = false;
-    return;
-  }
-  if (!LoopCanDeliver()) {
-    Fl::add_timeout(kRecheckSeconds, DeliverPosted, self);
-    return;
-  }
-  TMsg msg = app.posted_.front();
-  app.posted_.pop_front();
-  {
-    MessageScope scope;
-    if (!PassHook(msg) && msg.hwnd && msg.message == WM_CLOSE) {
-      app.RunHandler([&msg] { msg.hwnd->Close(); });
-    }
-  }
-  if (app.posted_.empty()) {
-    app.delivery_scheduled_ = false;
-  } else {
-    Fl::add_timeout(kPostedTurn, DeliverPosted, self);
-  }
+void SchedulePosted(PostedTurn turn, void (*deliver)(void*), void* app) {
+  double delay = turn == PostedTurn::First ? 0.0 : turn == PostedTurn::Next ? kPostedTurn
+                                                                            : kRecheckSeconds;
+  Fl::add_timeout(delay, deliver, app);
 }
 
 void TApplication::Terminate() { terminated_ = true; }

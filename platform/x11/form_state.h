@@ -16,4 +16,5 @@ struct NativeFormState {
   TopKeeper top;
   ScreenFollower follow;
   std::unique_ptr<HostSite> host;
+  unsigned long owner = 0;  // another program's window the form's window is transient for
 };

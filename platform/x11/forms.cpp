@@ -124,6 +124,7 @@ void TForm::DescribeWindow(unsigned long xid) {
     SetWindowIcon(xid);
   }
   if (border_style_ == bsDialog) SetDialogHints(xid, system_menu_);
+  if (native_->owner) XSetTransientForHint(XDisplay(), xid, native_->owner);
 }
 
 // A maximised form covers the screen; a centred one sits on the monitor holding the pointer.
@@ -198,3 +199,5 @@ void TForm::SetCaption(const std::string& caption) {
   TWinControl::SetCaption(caption);
   window_->copy_label(caption.c_str());
 }
+
+void TForm::SetOwnerWindow(unsigned long window) { native_->owner = window; }

@@ -1,0 +1,55 @@
+// Every queued message for one of our forms becomes a message of the program: the hook first,
+// then the window.
+#include "platform/win32/dispatch.h"
+
+#include "platform/application.h"
+#include "platform/forms.h"
+#include "platform/loop.h"
+#include "platform/win32/form_dispatch.h"
+#include "platform/win32/form_window.h"
+#include "platform/win32/handles.h"
+
+namespace {
+
+bool IsMouseMessage(UINT message) {
+  return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
+}
+
+// A wheel message carries a screen position, the other mouse messages one in the window
+// they are for: the hook sees it in the form's client area, as the form's own messages are.
+LPARAM FormPosition(const MSG& msg, HWND form_window) {
+  if (!IsMouseMessage(msg.message)) return msg.lParam;
+  POINT point{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+  if (msg.message == WM_MOUSEWHEEL || msg.message == WM_MOUSEHWHEEL) {
+    ScreenToClient(form_window, &point);
+  } else if (msg.hwnd != form_window) {
+    MapWindowPoints(msg.hwnd, form_window, &point, 1);
+  }
+  return static_cast<LPARAM>(PackPoint(point.x, point.y));
+}
+
+void Deliver(MSG& msg) {
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+}  // namespace
+
+void DispatchQueued(MSG& msg) {
+  TForm* form = FormOf(msg.hwnd);
+  // A timer with a procedure of its own is the platform's, and ticks pass the hook themselves.
+  bool own_timer = msg.message == WM_TIMER && msg.lParam != 0;
+  if (!form || own_timer || !LoopCanDeliver()) {
+    MessageScope scope;
+    Deliver(msg);
+    return;
+  }
+  if (!FormDispatch::Sees(*form, msg)) return;
+  MessageScope scope;
+  HWND form_window = WindowOf(*form);
+  TMsg message{form, msg.message, static_cast<std::uint32_t>(msg.wParam),
+               static_cast<std::int32_t>(FormPosition(msg, form_window))};
+  if (PassHook(message) || !IsWindow(msg.hwnd)) return;
+  if (FormDispatch::TakesDialogKeys(*form) && IsDialogMessageW(form_window, &msg)) return;
+  Deliver(msg);
+}

@@ -1,0 +1,225 @@
+// The forms' window class and procedure: painting, closing, activation, the cursor, the
+// default and cancel buttons and a hosted form's watch on its host.
+#include "platform/win32/form_window.h"
+
+#include <algorithm>
+
+#include "platform/application.h"
+#include "platform/forms.h"
+#include "platform/loop.h"
+#include "platform/win32/cursor_state.h"
+#include "platform/win32/form_dispatch.h"
+#include "platform/win32/form_state.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/relay.h"
+
+namespace {
+
+constexpr const wchar_t* kFormClass = L"flitt_ss.form";
+constexpr const wchar_t* kFormProperty = L"flitt_ss.form";
+// The program's icon in its resources.
+constexpr WORD kIconResource = 1;
+
+TForm* FormProperty(HWND window) { return static_cast<TForm*>(GetPropW(window, kFormProperty)); }
+
+LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    SetPropW(window, kFormProperty, reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+  }
+  TForm* form = FormProperty(window);
+  LRESULT result = 0;
+  if (form && (RelayToChild(message, wParam, lParam, result) ||
+               FormDispatch::Handle(*form, window, message, wParam, lParam, result))) {
+    return result;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// No CS_DBLCLKS: a second click stays a button press, which ends the saver like the first.
+ATOM FormClass() {
+  static ATOM atom = [] {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = FormWindowProc;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.hIcon = LoadIconW(type.hInstance, MAKEINTRESOURCEW(kIconResource));
+    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    type.lpszClassName = kFormClass;
+    return RegisterClassExW(&type);
+  }();
+  return atom;
+}
+
+void PaintBackground(const TForm& form, HWND window, HDC dc) {
+  RECT area;
+  GetClientRect(window, &area);
+  HBRUSH brush = CreateSolidBrush(ColorRef(form.Color()));
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+}
+
+// The sink of the button with the role presses it, as a click would.
+void PressButtonWithRole(HWND window, ButtonRole role) {
+  HWND button = ButtonWithRole(window, role);
+  if (ControlSink* sink = SinkOf(button)) sink->Command(BN_CLICKED);
+}
+
+bool IsInputMessage(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
+}  // namespace
+
+HWND NewFormWindow(TForm& form) {
+  return CreateWindowExW(WS_EX_CONTROLPARENT, reinterpret_cast<LPCWSTR>(FormClass()), L"",
+                         WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), &form);
+}
+
+void ForgetFormWindow(HWND window) { RemovePropW(window, kFormProperty); }
+
+TForm* FormOf(HWND window) {
+  HWND desktop = GetDesktopWindow();
+  for (HWND w = window; w && w != desktop; w = GetAncestor(w, GA_PARENT)) {
+    if (TForm* form = FormProperty(w)) return form;
+  }
+  return nullptr;
+}
+
+bool IsFormWindow(HWND window) { return FormProperty(window) != nullptr; }
+
+void PlaceWindow(HWND window, int left, int top, int width, int height) {
+  LONG style = GetWindowLongW(window, GWL_STYLE);
+  if (IsFormWindow(window) && !(style & WS_CHILD)) {
+    RECT outer{left, top, left + width, top + height};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(style), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+    // The frame grows outwards from the client area's size, the window stays at left, top.
+    width = outer.right - outer.left;
+    height = outer.bottom - outer.top;
+  }
+  SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+COLORREF ColorRef(TColor color) {
+  if (color & 0x80000000u) return GetSysColor(static_cast<int>(color & 0xFF));
+  return static_cast<COLORREF>(color & 0xFFFFFF);
+}
+
+bool FormDispatch::Sees(TForm& form, const MSG& msg) {
+  if (form.native_->host) return !IsInputMessage(msg.message);
+  auto& keys = form.native_->keys_down;
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (std::find(keys.begin(), keys.end(), msg.wParam) == keys.end()) keys.push_back(msg.wParam);
+      return true;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+      auto seen = std::find(keys.begin(), keys.end(), msg.wParam);
+      if (seen == keys.end()) return false;
+      keys.erase(seen);
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+bool FormDispatch::TakesDialogKeys(const TForm& form) {
+  return !form.native_->host && !form.HoldsScreen();
+}
+
+// The system activating the form, or another window: the form keeps the control that had the
+// focus, which the default handling would give to the form's own window.
+void FormDispatch::Activated(TForm& form, HWND window, bool active) {
+  HWND& last = form.native_->last_focus;
+  if (!active) {
+    HWND focus = GetFocus();
+    last = focus && IsChild(window, focus) ? focus : nullptr;
+  } else if (last && IsChild(window, last) && IsWindowEnabled(last)) {
+    SetFocus(last);
+  } else if (!IsChild(window, GetFocus())) {
+    SetFocus(window);
+  }
+  MessageScope scope;
+  Application.RunHandler([&form, active] {
+    if (active) {
+      form.MarkActive();
+    } else {
+      form.Deactivate();
+    }
+  });
+}
+
+// The host's window going takes ours with it, which ends the run; a host that changes size
+// is covered again.
+void FormDispatch::WatchHost(TForm& form) {
+  if (!IsWindow(form.native_->host)) {
+    HostGone(form);
+  } else if (form.window_state_ == wsMaximized) {
+    form.ApplyWindowState();
+  }
+}
+
+void FormDispatch::HostGone(TForm& form) {
+  form.window_->shown = false;
+  Application.Terminate();
+}
+
+bool FormDispatch::Handle(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                          LRESULT& result) {
+  result = 0;
+  switch (message) {
+    case WM_ERASEBKGND:
+      PaintBackground(form, window, reinterpret_cast<HDC>(wParam));
+      result = 1;
+      return true;
+    case WM_CLOSE: {
+      MessageScope scope;
+      Application.RunHandler([&form] { form.Close(); });
+      return true;
+    }
+    case WM_ACTIVATE:
+      if (form.native_->host) return false;
+      Activated(form, window, LOWORD(wParam) != WA_INACTIVE);
+      return true;
+    case WM_MOUSEACTIVATE:
+      if (!form.native_->host) return false;
+      result = MA_NOACTIVATE;
+      return true;
+    case WM_SETCURSOR:
+      if (form.native_->host || !form.HoldsScreen() || !CursorHidden()) return false;
+      SetCursor(nullptr);
+      result = TRUE;
+      return true;
+    case DM_GETDEFID: {
+      HWND button = ButtonWithRole(window, ButtonRole::Default);
+      if (button) result = MAKELRESULT(GetDlgCtrlID(button), DC_HASDEFID);
+      return true;
+    }
+    case WM_COMMAND:
+      if (lParam != 0 || (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL)) return false;
+      PressButtonWithRole(window, LOWORD(wParam) == IDOK ? ButtonRole::Default : ButtonRole::Cancel);
+      return true;
+    case WM_TIMER:
+      if (wParam != kHostWatchTimer) return false;
+      WatchHost(form);
+      return true;
+    case WM_DISPLAYCHANGE:
+      if (form.native_->host || form.window_state_ != wsMaximized || !form.Visible()) return false;
+      form.ApplyWindowState();
+      return false;
+    case WM_SYSCOMMAND:
+      // A saver on the screen is not started again over itself.
+      return form.HoldsScreen() && (wParam & 0xFFF0) == SC_SCREENSAVE;
+    case WM_NCDESTROY:
+      // Only a host destroys the form's window while the form is there.
+      HostGone(form);
+      return false;
+    default:
+      (void)lParam;
+      return false;
+  }
+}
