@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     Application.CreateForm(cfgfrm);
     Application.CreateForm(ScrnFrm);
     Application.CreateForm(AboutBox);
+    if (start.window && IsHostWindow(start.window)) cfgfrm->SetOwnerWindow(start.window);
   } else {
     Application.Title = "Dorevo Dovedi Virov";
     Application.CreateForm(ScrnFrm);

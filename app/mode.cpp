@@ -7,6 +7,7 @@
 namespace {
 
 constexpr const char* kPreviewPrefix = "/P:";
+constexpr const char* kDialogPrefix = "/C:";
 constexpr std::uint64_t kLargestId = 0xFFFFFFFFu;
 
 bool IsSeparator(unsigned char c) { return c <= 0x20; }
@@ -72,6 +73,16 @@ bool IsPreview(const std::string& first) {
   return upper == "/P" || upper.rfind(kPreviewPrefix, 0) == 0;
 }
 
+// "/C:<id>" names the window that asked for the dialog; any other argument, or an id that is
+// no window id, opens it on its own.
+StartMode Dialog(const std::string& first) {
+  StartMode start;
+  std::string prefix = kDialogPrefix;
+  if (AsciiUpper(first.substr(0, prefix.size())) != prefix) return start;
+  if (!ParseWindowId(first.substr(prefix.size()), start.window)) start.window = 0;
+  return start;
+}
+
 }  // namespace
 
 bool ParseWindowId(const std::string& text, unsigned long& id) {
@@ -97,7 +108,7 @@ StartMode ChooseMode(int argc, const char* const* argv, const char* saver_window
   std::vector<std::string> words = Arguments(argc, argv, 2);
   if (words.empty()) return {};
   if (IsPreview(words[0])) return FromPreview(words);
-  if (AsciiUpper(words[0]) != "/S") return {};
+  if (AsciiUpper(words[0]) != "/S") return Dialog(words[0]);
   if (saver_window) return FromVariable(saver_window);
   return {Mode::Saver, 0, ""};
 }

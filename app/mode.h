@@ -9,7 +9,7 @@ enum class Mode { Dialog, Saver, Hosted, Refused };
 
 struct StartMode {
   Mode mode = Mode::Dialog;
-  unsigned long window = 0;  // Hosted: the host's window
+  unsigned long window = 0;  // Hosted: the host's window; Dialog: its owner's, or 0
   std::string error;         // Refused: the one-line reason, without the program's name
 };
 
@@ -20,7 +20,8 @@ inline constexpr const char* kSaverWindowVariable = "XSCREENSAVER_WINDOW";
 // 0x20, as the host splits them; only the first two count, compared ASCII upper-cased.
 // "/S" with `saver_window` set (a locker's XSCREENSAVER_WINDOW, null when unset) runs hosted
 // in that window; "/P <id>" or "/P:<id>" runs hosted in window <id>; "/S" alone runs the
-// saver; anything else opens the dialog. A host window that is not a window id is refused.
+// saver; anything else opens the dialog, owned by window <id> after "/C:<id>". A host window
+// that is not a window id is refused.
 StartMode ChooseMode(int argc, const char* const* argv, const char* saver_window);
 
 // A window id as hosts write it: decimal, or hexadecimal after "0x" or "0X"; never 0, and

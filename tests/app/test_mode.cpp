@@ -79,6 +79,13 @@ const StartCase kStartCases[] = {
     {{"/P", "0"}, nullptr, Mode::Refused, 0},
     {{"/P2", "123"}, nullptr, Mode::Dialog, 0},  // "/P" must be the whole argument
     {{"/C", "/P", "123"}, nullptr, Mode::Dialog, 0},
+    {{"/c:1234"}, nullptr, Mode::Dialog, 1234},  // the settings' window that asked
+    {{"/C:0x2F"}, "0x400001", Mode::Dialog, 0x2F},
+    {{"/C:"}, nullptr, Mode::Dialog, 0},         // no window is still the dialog
+    {{"/C:frame"}, nullptr, Mode::Dialog, 0},
+    {{"/C:0"}, nullptr, Mode::Dialog, 0},
+    {{"/C", "1234"}, nullptr, Mode::Dialog, 0},  // only "/C:" carries a window
+    {{"/Cx:12"}, nullptr, Mode::Dialog, 0},
 };
 
 TEST(StartMode, ArgumentsAndHostWindowDecide) {
