@@ -37,10 +37,10 @@ void Deliver(MSG& msg) {
 
 void DispatchQueued(MSG& msg) {
   TForm* form = FormOf(msg.hwnd);
-  // A timer with a procedure of its own is the platform's, and ticks pass the hook themselves.
+  // A timer with a procedure of its own is the platform's: its ticks, like the posted
+  // messages' turns, pass the hook and open their message span themselves.
   bool own_timer = msg.message == WM_TIMER && msg.lParam != 0;
   if (!form || own_timer || !LoopCanDeliver()) {
-    MessageScope scope;
     Deliver(msg);
     return;
   }

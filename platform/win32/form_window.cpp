@@ -79,10 +79,15 @@ HWND NewFormWindow(TForm& form) {
 
 void ForgetFormWindow(HWND window) { RemovePropW(window, kFormProperty); }
 
+// Up the chain of parents, which ends at the desktop (or, for a message-only window, at the
+// root of those).
 TForm* FormOf(HWND window) {
   HWND desktop = GetDesktopWindow();
-  for (HWND w = window; w && w != desktop; w = GetAncestor(w, GA_PARENT)) {
+  for (HWND w = window; w && w != desktop;) {
     if (TForm* form = FormProperty(w)) return form;
+    HWND parent = GetAncestor(w, GA_PARENT);
+    if (parent == w) break;
+    w = parent;
   }
   return nullptr;
 }

@@ -2,7 +2,6 @@
 // message of the loop.
 #include "platform/timer.h"
 
-#include <algorithm>
 #include <map>
 
 #include "platform/application.h"
@@ -10,6 +9,9 @@
 #include "platform/win32/win.h"
 
 namespace {
+
+// The interval of a timer that ticks once a display frame (see Arm).
+constexpr UINT kFrameMilliseconds = 15;
 
 unsigned next_id = 1;
 
@@ -58,12 +60,15 @@ void TTimer::Update() {
   }
 }
 
-// The system rounds a period up to its timer's granularity and never queues more than one
-// tick: a frame's period in whole milliseconds, rounded down, keeps the rate nearest 60 a
-// second where the granularity is a millisecond.
+// The system rounds an interval up to its timer's granularity, 15.625 ms by default on
+// Windows (1 ms under Wine), and never queues more than one tick. A frame's 16.7 ms would
+// become two of those steps (32 ticks a second); 15 ms stays one step: 64 a second on
+// Windows, 66.7 under Wine, the steadiest of the intervals measured there (16 and 17 ms gave
+// 62.6 and 58.9 a second, with more spread).
 void TTimer::Arm() {
   auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(Period()).count();
-  UINT period = std::max<UINT>(USER_TIMER_MINIMUM, static_cast<UINT>(milliseconds));
+  UINT period = interval_ * 1.0 / 1000 <= kFloorPeriodSeconds ? kFrameMilliseconds
+                                                              : static_cast<UINT>(milliseconds);
   armed_ = SetTimer(TimerWindow(), id_, period, [](HWND, UINT, UINT_PTR id, DWORD) {
              auto found = Timers().find(id);
              if (found != Timers().end()) Expired(found->second);
