@@ -137,6 +137,25 @@ check "its OK button hides it again" window_hidden 'About Dorevo Dovedi Virov, V
 xdotool key Escape
 check "the dialog still answers Escape" ends_with_zero 3
 
+# /C:<window> opens the dialog for the window that asked: it is transient for it.
+transient_for() {
+  xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "window id # $(printf '0x%x' "$2")\$"
+}
+start_host 0 0 200 150
+start_program "/C:$HOST_ID"
+DIALOG=$(visible_window Configuration 5)
+check "/C:<window> opens the dialog" [ -n "$DIALOG" ]
+check "transient for that window" transient_for "$DIALOG" "$HOST_ID"
+xdotool key Escape
+check "Escape ends it" ends_with_zero 3
+start_program "/C:123456789"
+DIALOG=$(visible_window Configuration 5)
+check "/C: with no such window opens the dialog all the same" [ -n "$DIALOG" ]
+check "transient for nothing" bash -c "! xprop -id '$DIALOG' WM_TRANSIENT_FOR | grep -q 'window id'"
+xdotool key Escape
+check "Escape ends that one too" ends_with_zero 3
+stop_background
+
 # After test runs, the About box and a message box, nothing but the settings file was written.
 check "the toolkit wrote nothing in the home directory" home_untouched
 check "the settings directory holds only the settings file" \
