@@ -1,5 +1,5 @@
-// Lookup of the embedded resource tables: the program's own, then those added.
-#include "platform/resource.h"
+// The resource tables added beside the program's own, for the resources a test embeds.
+#include "platform/resource_tables.h"
 
 #include <vector>
 
@@ -12,23 +12,21 @@ std::vector<TResourceTable>& ExtraTables() {
   return tables;
 }
 
-const TResourceEntry* FindIn(const TResourceTable& table, const std::string& name) {
-  for (std::size_t i = 0; i < table.count; ++i) {
-    if (name == table.entries[i].name) return &table.entries[i];
-  }
-  return nullptr;
-}
-
 }  // namespace
+
+std::optional<std::string_view> FindInTable(const TResourceTable& table, const std::string& name) {
+  for (std::size_t i = 0; i < table.count; ++i) {
+    const TResourceEntry& entry = table.entries[i];
+    if (name == entry.name) return std::string_view(reinterpret_cast<const char*>(entry.data), entry.size);
+  }
+  return std::nullopt;
+}
 
 void AddResourceTable(TResourceTable table) { ExtraTables().push_back(table); }
 
-std::string_view FindResource(const std::string& name) {
-  const TResourceEntry* entry = FindIn(ProgramResources(), name);
-  const auto& extra = ExtraTables();
-  for (auto table = extra.begin(); !entry && table != extra.end(); ++table) {
-    entry = FindIn(*table, name);
+std::string_view FindAddedResource(const std::string& name) {
+  for (const TResourceTable& table : ExtraTables()) {
+    if (auto bytes = FindInTable(table, name)) return *bytes;
   }
-  if (!entry) throw Exception("Resource not found: " + name);
-  return {reinterpret_cast<const char*>(entry->data), entry->size};
+  throw Exception("Resource not found: " + name);
 }

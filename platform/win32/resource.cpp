@@ -1,0 +1,29 @@
+// On Windows the program's own layouts are the executable's RCDATA resources, named by their
+// files' names (the resource compiler keeps names in capitals; the lookup ignores case).
+#include "platform/resource.h"
+
+#include <optional>
+
+#include "platform/resource_tables.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win.h"
+
+namespace {
+
+std::optional<std::string_view> ExecutableResource(const std::string& name) {
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, Utf16(name).c_str(), reinterpret_cast<LPCWSTR>(RT_RCDATA));
+  if (!found) return std::nullopt;
+  // A loaded resource stays where it is as long as the executable runs.
+  HGLOBAL loaded = LoadResource(module, found);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) return std::nullopt;
+  return std::string_view(static_cast<const char*>(bytes), SizeofResource(module, found));
+}
+
+}  // namespace
+
+std::string_view FindResource(const std::string& name) {
+  if (auto bytes = ExecutableResource(name)) return *bytes;
+  return FindAddedResource(name);
+}

@@ -1,0 +1,8 @@
+// The numbers of the program's own Windows resources, shared by its resource script and its
+// code (a preprocessor header, because the resource compiler reads it too).
+#pragma once
+
+// The string that Windows' screen-saver settings list the program by.
+#define FLITT_NAME_STRING 1
+// The program icon's group: the number the platform's screen-saver library gives it.
+#define FLITT_ICON 100
