@@ -1,7 +1,8 @@
-// The Windows program's resources: its version, its name and icon, every layout byte for byte
-// and the lookup over them.
+// The Windows program's resources: its version, its name and icon, every layout byte for byte,
+// every picture as a premultiplied bitmap of its size, and the lookup over them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,16 @@ std::vector<std::string> ResourceFiles(const std::string& extension) {
     if (entry.path().extension() == extension) names.push_back(entry.path().filename().string());
   }
   return names;
+}
+
+// A PNG picture's width and height, from its header.
+std::pair<int, int> PngSize(const std::string& bytes) {
+  auto number = [&](std::size_t at) {
+    int value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
+  };
+  return {number(16), number(20)};
 }
 
 // ---- what Windows' screen-saver settings read ----
@@ -116,13 +127,81 @@ TEST(WindowsResources, TheIconLoadsInTheSizesWindowsShows) {
   }
 }
 
-// ---- layouts ----
+// ---- layouts and pictures ----
 
 TEST(WindowsResources, EveryLayoutIsThereByteForByteUnderItsFilesName) {
   std::vector<std::string> layouts = ResourceFiles(".dfm");
   EXPECT_EQ(layouts.size(), 3u);
   for (const std::string& name : layouts) {
     EXPECT_EQ(FindResource(name), FileBytes(kResourceDir / name)) << name;
+  }
+}
+
+TEST(WindowsResources, EveryPictureIsABitmapOfItsPicturesSize) {
+  std::vector<std::string> pictures = ResourceFiles(".png");
+  EXPECT_EQ(pictures.size(), 7u);
+  for (const std::string& name : pictures) {
+    TPicture picture(name);
+    NativePicture* image = picture.Image();
+    ASSERT_NE(image, nullptr) << name;
+    EXPECT_EQ(std::make_pair(image->width, image->height), PngSize(FileBytes(kResourceDir / name)))
+        << name;
+  }
+}
+
+// The pixel's alpha and colours, premultiplied, as 0xAARRGGBB.
+std::uint32_t PixelOf(const NativePicture& picture, int x, int y) {
+  DIBSECTION section{};
+  GetObjectW(picture.bitmap, sizeof section, &section);
+  int row = section.dsBmih.biHeight > 0 ? picture.height - 1 - y : y;
+  auto* bits = static_cast<const std::uint32_t*>(section.dsBm.bmBits);
+  return bits[row * section.dsBm.bmWidthBytes / 4 + x];
+}
+
+// Each colour is c * alpha / 255 rounded, of the PNG's colour c: opaque pixels keep theirs,
+// transparent ones are all zero.
+TEST(WindowsResources, APicturesPixelsArePremultipliedByTheirAlpha) {
+  const struct {
+    const char* name;
+    int x, y;
+    std::uint32_t png;  // the PNG's pixel, 0xRRGGBBAA
+    std::uint32_t bitmap;
+  } cases[] = {
+      {"stock_ok.png", 0, 0, 0x00000000, 0x00000000},
+      {"stock_ok.png", 14, 4, 0x008c00ff, 0xff008c00},
+      {"stock_ok.png", 16, 4, 0x008c0088, 0x88004b00},
+      {"glyph_about.png", 8, 0, 0x0a277f83, 0x83051441},
+      {"emblem.png", 53, 50, 0x010c00ff, 0xff010c00},
+      {"icon.png", 13, 1, 0x606060df, 0xdf545454},
+  };
+  for (const auto& c : cases) {
+    TPicture picture(c.name);
+    ASSERT_NE(picture.Image(), nullptr) << c.name;
+    EXPECT_EQ(PixelOf(*picture.Image(), c.x, c.y), c.bitmap)
+        << c.name << " at " << c.x << "," << c.y << std::hex << " from 0x" << c.png;
+  }
+}
+
+TEST(WindowsResources, APictureIsCheckedWhenMadeAndLoadedOnceWhenFirstWanted) {
+  TPicture emblem("emblem.png");
+  NativePicture* image = emblem.Image();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(emblem.Image(), image);
+  for (const char* name : {"nothing.png", "Cfg.dfm"}) {
+    try {
+      TPicture picture(name);
+      ADD_FAILURE() << name << ": no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.what(), "Resource not found: " + std::string(name));
+    }
+  }
+}
+
+// Drawing cannot raise: a bitmap that does not load as a 32-bit picture is not drawn.
+TEST(WindowsResources, ABitmapThatIsNoPictureLoadsAsNone) {
+  for (const char* name : {"empty.png", "rgb.png"}) {
+    TPicture picture(name);
+    EXPECT_EQ(picture.Image(), nullptr) << name;
   }
 }
 
