@@ -4,5 +4,5 @@
 
 // The string that Windows' screen-saver settings list the program by.
 #define FLITT_NAME_STRING 1
-// The program icon's group: the number the platform's screen-saver library gives it.
-#define FLITT_ICON 100
+// The program icon's group, the first and only one: the icon Windows shows for the file.
+#define FLITT_ICON 1
