@@ -146,6 +146,11 @@ TEST(WindowsResources, EveryPictureIsABitmapOfItsPicturesSize) {
     ASSERT_NE(image, nullptr) << name;
     EXPECT_EQ(std::make_pair(image->width, image->height), PngSize(FileBytes(kResourceDir / name)))
         << name;
+    // Its header and its pixels, nothing after them.
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC bitmap = FindResourceW(module, Utf16(name).c_str(), reinterpret_cast<LPCWSTR>(RT_BITMAP));
+    EXPECT_EQ(SizeofResource(module, bitmap), sizeof(BITMAPINFOHEADER) + 4u * image->width * image->height)
+        << name;
   }
 }
 
