@@ -12,13 +12,12 @@
 #include "platform/win32/form_state.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/relay.h"
+#include "platform/win32/resource_ids.h"
 
 namespace {
 
 constexpr const wchar_t* kFormClass = L"flitt_ss.form";
 constexpr const wchar_t* kFormProperty = L"flitt_ss.form";
-// The program's icon in its resources.
-constexpr WORD kIconResource = 1;
 
 TForm* FormProperty(HWND window) { return static_cast<TForm*>(GetPropW(window, kFormProperty)); }
 
@@ -42,7 +41,7 @@ ATOM FormClass() {
     type.cbSize = sizeof type;
     type.lpfnWndProc = FormWindowProc;
     type.hInstance = GetModuleHandleW(nullptr);
-    type.hIcon = LoadIconW(type.hInstance, MAKEINTRESOURCEW(kIconResource));
+    type.hIcon = LoadIconW(type.hInstance, MAKEINTRESOURCEW(FLITT_ICON));
     type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     type.lpszClassName = kFormClass;
     return RegisterClassExW(&type);
