@@ -11,7 +11,8 @@ enum class IniReadStatus { Read, Missing, Failed };
 // a regular file (a directory, a FIFO, a device), which is never waited on.
 IniReadStatus ReadWholeFile(const std::string& path, std::string& text);
 
-// Creates `path` and any missing parents with mode 0700; true when it ends up a directory.
+// Creates `path` and any missing parents with mode 0700 (on Windows with the access its parent
+// passes on); true when it ends up a directory.
 bool MakeDirectories(const std::string& path);
 
 // Makes `text` the content of the settings file at `path`, writing through symbolic links to
@@ -25,4 +26,7 @@ bool MakeDirectories(const std::string& path);
 // first, a short write, an I/O error) returns false and may leave that file half written,
 // and so may a write that is killed. A successful write also removes what earlier writes
 // that were cut short left behind.
+// On Windows a file that is read-only, a link or open in another program is not written (the
+// system replaces no open file), the new file takes the old one's hidden, system and archive
+// marks, and its access is what the directory passes on.
 bool WriteSettingsFile(const std::string& path, const std::string& text);

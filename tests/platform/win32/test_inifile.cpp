@@ -146,6 +146,17 @@ TEST_F(IniFileTest, ReplacesTheFileWithANewOne) {
   EXPECT_EQ(ConfigEntries(), std::vector<std::string>{kFileName});
 }
 
+TEST_F(IniFileTest, KeepsTheFilesHiddenAndArchiveMarks) {
+  PutFile(kUserFile);
+  constexpr DWORD kMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+  ASSERT_TRUE(SetFileAttributesW(FilePath().c_str(), kMarks));
+  if ((GetFileAttributesW(FilePath().c_str()) & kMarks) != kMarks)
+    GTEST_SKIP() << "this file system keeps no hidden mark";
+  Save({45, 8, 3});
+  EXPECT_EQ(GetFileAttributesW(FilePath().c_str()) & kMarks, kMarks);
+  EXPECT_EQ(TextOf(FilePath()), kUserFileAfterSave);
+}
+
 // Windows replaces no file that is open, whatever the sharing.
 TEST_F(IniFileTest, FailsOnAFileAnotherProgramHoldsOpen) {
   for (const DWORD share : {FILE_SHARE_READ | FILE_SHARE_WRITE,
