@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ini_path.h"
+#include "platform/ini_store.h"
 #include "platform/inifile.h"
 #include "platform/win32/win.h"
 #include "tests/platform/inifile_fixture.h"
@@ -122,6 +123,36 @@ TEST_F(IniFileTest, WorksInAFolderWithANonAsciiName) {
   Save({46, 9, 4});
   EXPECT_EQ(Load(), (Settings{46, 9, 4}));
   EXPECT_EQ(ConfigEntries(), std::vector<std::string>{kFileName});
+}
+
+TEST_F(IniFileTest, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
+  PutFile(kUserFile);
+  fs::create_directory(config_ / "folder");
+  const auto read = [](const fs::path& path) {
+    std::string text;
+    return ReadWholeFile(path.u8string(), text);
+  };
+  EXPECT_EQ(read(FilePath()), IniReadStatus::Read);
+  EXPECT_EQ(read(config_ / "none.ini"), IniReadStatus::Missing);
+  EXPECT_EQ(read(config_ / "none" / kFileName), IniReadStatus::Missing);
+  EXPECT_EQ(read(FilePath() / kFileName), IniReadStatus::Missing);
+  EXPECT_EQ(read(config_ / "folder"), IniReadStatus::Failed);
+  std::string text;
+  EXPECT_EQ(ReadWholeFile(config_.u8string() + "\\\xFF.ini", text), IniReadStatus::Failed);
+  EXPECT_EQ(ReadWholeFile(FilePath().u8string() + std::string(1, '\0') + "x", text),
+            IniReadStatus::Failed);
+}
+
+TEST_F(IniFileTest, TakesAnAppDataWithForwardSlashesOrAFinalSeparator) {
+  const fs::path config = root_ / "Roaming" / "conf";
+  for (const std::wstring& appData :
+       {config.generic_wstring(), config.wstring() + L"\\", config.generic_wstring() + L"/"}) {
+    fs::remove_all(root_ / "Roaming");
+    ASSERT_EQ(_wputenv_s(L"APPDATA", appData.c_str()), 0);
+    Save({45, 8, 3});
+    EXPECT_EQ(TextOf(config / kFileName), "[Config]\nFlitts=45\nSize=8\nWasps=3\n");
+    EXPECT_EQ(Load(), (Settings{45, 8, 3}));
+  }
 }
 
 TEST_F(IniFileTest, RefusesAReadOnlyFileLeavingItAsItWas) {
