@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 inline constexpr char kFileName[] = "FLITT_SS.INI";
 inline constexpr char kSection[] = "Config";
 inline constexpr char kWriteFailure[] = "Unable to write to FLITT_SS.INI";
+inline constexpr std::size_t kTinyDiskBytes = 4096;  // one page: the smallest tmpfs there is
 
 struct Settings {
   std::int32_t flitts, size, wasps;
@@ -144,6 +145,20 @@ class IniFileFixture : public testing::Test {
       names.push_back(entry.path().filename().u8string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // Fills the configuration directory, on a disk of kTinyDiskBytes, with the file; a save must
+  // then fail and leave that file and nothing else.
+  void ExpectASaveToFailOnAFullDisk() {
+    std::string fullDisk = "[Config]\nFlitts=30\n;";
+    fullDisk.resize(kTinyDiskBytes - 1, '-');
+    fullDisk += '\n';
+    PutFile(fullDisk);
+
+    EXPECT_EQ(WriteFailure([] { TIniFile(kFileName).WriteInteger(kSection, "Flitts", 45); }),
+              kWriteFailure);
+    EXPECT_EQ(TextOf(FilePath()), fullDisk);
+    EXPECT_EQ(ConfigEntries(), std::vector<std::string>{kFileName});
   }
 
   // Names in the configuration directory that a write gives its new file before the rename.

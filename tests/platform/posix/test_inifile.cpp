@@ -30,7 +30,6 @@ namespace {
 
 using namespace inifile_test;
 
-constexpr std::size_t kTinyDiskBytes = 4096;  // one page: the smallest tmpfs there is
 constexpr unsigned kHangSeconds = 60;         // ends a test that a blocked open would hang
 constexpr uid_t kNobody = 65534;
 
@@ -125,15 +124,7 @@ TEST_F(IniFileTest, FailsOnAFullDiskKeepingTheOldFile) {
   }
   mountPoint_ = disk;
   UseConfigDirectory(disk);
-  std::string fullDisk = "[Config]\nFlitts=30\n;";
-  fullDisk.resize(kTinyDiskBytes - 1, '-');
-  fullDisk += '\n';
-  PutFile(fullDisk);
-
-  EXPECT_EQ(WriteFailure([] { TIniFile(kFileName).WriteInteger(kSection, "Flitts", 45); }),
-            kWriteFailure);
-  EXPECT_EQ(TextOf(FilePath()), fullDisk);
-  EXPECT_EQ(ConfigEntries(), std::vector<std::string>{kFileName});
+  ExpectASaveToFailOnAFullDisk();
 }
 
 TEST_F(IniFileTest, UsesHomeConfigWhenXdgConfigHomeIsUnusable) {

@@ -22,6 +22,7 @@ namespace {
 
 using namespace inifile_test;
 
+
 // What Wine calls the file a Windows path names on the Linux side, or nothing outside Wine.
 std::optional<std::string> UnixFileName(const fs::path& path) {
   using Convert = char*(CDECL*)(const wchar_t*);
@@ -186,6 +187,15 @@ TEST_F(IniFileTest, KeepsTheFilesHiddenAndArchiveMarks) {
   Save({45, 8, 3});
   EXPECT_EQ(GetFileAttributesW(FilePath().c_str()) & kMarks, kMarks);
   EXPECT_EQ(TextOf(FilePath()), kUserFileAfterSave);
+}
+
+// Run by on-tiny-disk.sh, which gives it a disk of one page.
+TEST_F(IniFileTest, FailsOnAFullDiskKeepingTheOldFile) {
+  const char* disk = std::getenv("FLITT_TINY_DISK");
+  if (disk == nullptr) GTEST_SKIP() << "no tiny disk in FLITT_TINY_DISK (on-tiny-disk.sh)";
+  UseConfigDirectory(FromUnix(disk));
+  ExpectASaveToFailOnAFullDisk();
+  fs::remove(FilePath());
 }
 
 // Windows replaces no file that is open, whatever the sharing.
