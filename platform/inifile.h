@@ -28,10 +28,10 @@ class TIniFile {
 
   // Store the value (decimal without leading zeros for an integer), leaving every other line
   // of the file as it was, and replace the file atomically, creating its directory if need
-  // be; a symbolic link stays and the file it leads to is written (ini_store.h). Raise
-  // Exception "Unable to write to <file name>" when the file cannot be written (a read-only
-  // file or anything but a regular file included) or the names or value cannot be stored in
-  // one line; the file is then unchanged.
+  // be; a symbolic link stays and the file it leads to is written (ini_store.h; on Windows a
+  // link is refused). Raise Exception "Unable to write to <file name>" when the file cannot
+  // be written (a read-only file or anything but a regular file included) or the names or
+  // value cannot be stored in one line; the file is then unchanged.
   void WriteString(const std::string& section, const std::string& ident, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& ident, std::int32_t value);
 
