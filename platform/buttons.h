@@ -48,7 +48,7 @@ class TBitBtn : public TControl {
   bool Default() const { return default_; }
   void SetDefault(bool value);
   bool Cancel() const { return cancel_; }
-  void SetCancel(bool value) { cancel_ = value; }
+  void SetCancel(bool value);
   TModalResult ModalResult() const { return modal_result_; }
   void SetModalResult(TModalResult result) { modal_result_ = result; }
   // Pixels from the left edge to the glyph; -1 centres glyph and caption together.
@@ -63,6 +63,7 @@ class TBitBtn : public TControl {
   void SetProperty(const std::string& name, const TPropertyValue& value) override;
 
  private:
+  // Shows a change of look or role; each back end defines it.
   void Redraw();
 
   TBitBtnKind kind_ = bkCustom;

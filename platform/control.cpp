@@ -9,6 +9,16 @@ void TControl::SetTabOrder(int order) {
   if (parent_) parent_->SortByTabOrder();
 }
 
+void TControl::SetFont(const TFont& font) {
+  font_ = font;
+  if (widget_) ApplyLook();
+}
+
+void TControl::SetColor(TColor color) {
+  color_ = color;
+  if (widget_) ApplyLook();
+}
+
 void TControl::SetProperty(const std::string& name, const TPropertyValue& value) {
   if (name == "Left") {
     SetBounds(value.AsInt(), top_, width_, height_);

@@ -1,4 +1,4 @@
-// Drawing and keyboard roles of the bitmap button.
+// Drawing and keyboard roles of the bitmap button in FLTK.
 #include "platform/buttons.h"
 
 #include <FL/Fl.H>
@@ -7,7 +7,7 @@
 #include <FL/fl_draw.H>
 
 #include "platform/application.h"
-#include "platform/loop.h"
+#include "platform/glyph_place.h"
 #include "platform/resource.h"
 #include "platform/x11/handles.h"
 #include "platform/x11/picture.h"
@@ -15,31 +15,6 @@
 namespace {
 
 constexpr int kDefaultFrame = 1;  // the default button's extra black frame, in pixels
-
-struct StockKind {
-  TBitBtnKind kind;
-  const char* caption;
-  const char* glyph;
-  TModalResult result;
-};
-constexpr StockKind kStockKinds[] = {
-    {bkOK, "OK", "stock_ok.png", mrOk},
-    {bkCancel, "Cancel", "stock_cancel.png", mrCancel},
-    {bkIgnore, "Ignore", "stock_ignore.png", mrIgnore},
-};
-
-constexpr std::pair<const char*, TBitBtnKind> kKindNames[] = {
-    {"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}, {"bkIgnore", bkIgnore}};
-constexpr std::pair<const char*, int> kModalResultNames[] = {
-    {"mrNone", mrNone}, {"mrOk", mrOk},   {"mrCancel", mrCancel}, {"mrAbort", mrAbort},
-    {"mrRetry", mrRetry}, {"mrIgnore", mrIgnore}, {"mrYes", mrYes}, {"mrNo", mrNo}};
-
-const StockKind* FindStock(TBitBtnKind kind) {
-  for (const StockKind& stock : kStockKinds) {
-    if (stock.kind == kind) return &stock;
-  }
-  return nullptr;
-}
 
 // The caption without its accelerator marks: "&OK" shows "OK", "&&" shows "&".
 std::string ShownCaption(const std::string& caption) {
@@ -49,25 +24,6 @@ std::string ShownCaption(const std::string& caption) {
     shown += caption[i];
   }
   return shown;
-}
-
-struct Placement {
-  int glyph_x;
-  int text_x;
-};
-
-// Horizontal places of glyph and caption, from the left of a client area `width` wide.
-Placement PlaceGlyphAndText(int width, int glyph_w, int text_w, int margin, int spacing) {
-  if (glyph_w == 0 || text_w == 0) spacing = 0;
-  if (margin < 0 && spacing < 0) {
-    margin = (width - glyph_w - text_w) / 3;
-    spacing = margin;
-  } else if (margin < 0) {
-    margin = (width - (glyph_w + spacing + text_w) + 1) / 2;
-  } else if (spacing < 0) {
-    spacing = (width - (margin + glyph_w) - text_w) / 2;
-  }
-  return {margin, margin + glyph_w + spacing};
 }
 
 bool IsEnter(int key) { return key == FL_Enter || key == FL_KP_Enter; }
@@ -167,7 +123,7 @@ class BitBtnWidget : public Fl_Button {
     int count = control->GlyphCount();
     int glyph_w = glyph ? glyph->w() / count : 0;
     int glyph_h = glyph ? glyph->h() : 0;
-    Placement at = PlaceGlyphAndText(W, glyph_w, text_w, control->Margin(), control->Spacing());
+    TGlyphPlace at = PlaceGlyphAndText(W, glyph_w, text_w, control->Margin(), control->Spacing());
     fl_push_clip(X, Y, W, H);
     if (glyph) {
       int index = active_r() || count < 2 ? 0 : 1;
@@ -194,85 +150,4 @@ TBitBtn::TBitBtn(TComponent* owner, TWinControl* parent) : TControl(owner, paren
 // The widget outlives this part of the control (TControl deletes it).
 TBitBtn::~TBitBtn() { Face(WidgetOf(*this))->control = nullptr; }
 
-void TBitBtn::Click() { Fire(OnClick, this); }
-
-void TBitBtn::SetCaption(const std::string& caption) {
-  caption_set_ = true;
-  TControl::SetCaption(caption);
-}
-
-void TBitBtn::SetKind(TBitBtnKind kind) {
-  kind_ = kind;
-  const StockKind* stock = FindStock(kind);
-  if (!stock) {
-    stock_glyph_.reset();
-  } else {
-    SetDefault(kind == bkOK);
-    SetCancel(kind == bkCancel);
-    SetModalResult(stock->result);
-    if (!caption_set_) TControl::SetCaption(stock->caption);
-    stock_glyph_ = std::make_unique<TPicture>(stock->glyph);
-  }
-  Redraw();
-}
-
-void TBitBtn::SetGlyph(const std::string& resource_name) {
-  own_glyph_ = std::make_unique<TPicture>(resource_name);
-  Redraw();
-}
-
-void TBitBtn::SetNumGlyphs(int count) {
-  if (count < 1) throw Exception("NumGlyphs must be at least 1");
-  num_glyphs_ = count;
-  Redraw();
-}
-
-NativePicture* TBitBtn::Glyph() const {
-  const TPicture* glyph = own_glyph_ ? own_glyph_.get() : stock_glyph_.get();
-  return glyph ? glyph->Image() : nullptr;
-}
-
-int TBitBtn::GlyphCount() const { return own_glyph_ ? num_glyphs_ : 2; }
-
-void TBitBtn::SetDefault(bool value) {
-  default_ = value;
-  Redraw();
-}
-
-void TBitBtn::SetMargin(int margin) {
-  margin_ = margin;
-  Redraw();
-}
-
-void TBitBtn::SetSpacing(int spacing) {
-  spacing_ = spacing;
-  Redraw();
-}
-
 void TBitBtn::Redraw() { WidgetOf(*this)->redraw(); }
-
-void TBitBtn::SetProperty(const std::string& name, const TPropertyValue& value) {
-  if (name == "Kind") {
-    SetKind(IdentFromLayout(value, kKindNames, "button kind"));
-  } else if (name == "Glyph") {
-    SetGlyph(value.AsString());
-  } else if (name == "NumGlyphs") {
-    SetNumGlyphs(value.AsInt());
-  } else if (name == "Default") {
-    SetDefault(value.AsBool());
-  } else if (name == "Cancel") {
-    SetCancel(value.AsBool());
-  } else if (name == "ModalResult") {
-    SetModalResult(value.kind == TPropertyValue::Kind::Integer
-                       ? value.AsInt()
-                       : IdentFromLayout(value, kModalResultNames, "modal result"));
-  } else if (name == "Margin") {
-    SetMargin(value.AsInt());
-  } else if (name == "Spacing") {
-    SetSpacing(value.AsInt());
-  } else if (name == "OnClick") {
-    OnClick = FindHandler(value.AsIdent());
-  } else {
-    TControl::SetProperty(name, value);
-  }
-}

@@ -63,16 +63,6 @@ void TControl::SetCaption(const std::string& caption) {
   if (widget_) WidgetOf(*this)->copy_label(caption_.c_str());
 }
 
-void TControl::SetFont(const TFont& font) {
-  font_ = font;
-  if (widget_) ApplyLook();
-}
-
-void TControl::SetColor(TColor color) {
-  color_ = color;
-  if (widget_) ApplyLook();
-}
-
 void TControl::ApplyLook() {
   WidgetOf(*this)->labelfont(FltkFont(font_));
   WidgetOf(*this)->labelsize(font_.Height);

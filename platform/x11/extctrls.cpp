@@ -93,9 +93,6 @@ class PanelWidget : public Fl_Group {
 
 PanelWidget* Holder(Fl_Widget* widget) { return static_cast<PanelWidget*>(widget); }
 
-constexpr std::pair<const char*, TPanelBevel> kBevels[] = {
-    {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}};
-
 }  // namespace
 
 TImage::TImage(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
@@ -118,16 +115,6 @@ void TImage::SetStretch(bool stretch) {
   WidgetOf(*this)->redraw();
 }
 
-void TImage::SetProperty(const std::string& name, const TPropertyValue& value) {
-  if (name == "Picture") {
-    SetPicture(value.AsString());
-  } else if (name == "Stretch") {
-    SetStretch(value.AsBool());
-  } else {
-    TControl::SetProperty(name, value);
-  }
-}
-
 TPanel::TPanel(TComponent* owner, TWinControl* parent) : TWinControl(owner, parent) {
   AttachWidget(AsNative(new PanelWidget));
 }
@@ -148,14 +135,4 @@ TPanelBevel TPanel::BevelOuter() const { return Holder(WidgetOf(*this))->outer; 
 void TPanel::SetBevelOuter(TPanelBevel bevel) {
   Holder(WidgetOf(*this))->outer = bevel;
   WidgetOf(*this)->redraw();
-}
-
-void TPanel::SetProperty(const std::string& name, const TPropertyValue& value) {
-  if (name == "BevelInner") {
-    SetBevelInner(IdentFromLayout(value, kBevels, "bevel"));
-  } else if (name == "BevelOuter") {
-    SetBevelOuter(IdentFromLayout(value, kBevels, "bevel"));
-  } else {
-    TControl::SetProperty(name, value);
-  }
 }

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr std::pair<const char*, TAlignment> kAlignments[] = {
-    {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
-
 class LabelWidget : public Fl_Widget {
  public:
   LabelWidget() : Fl_Widget(0, 0, 0, 0) { box(FL_FLAT_BOX); }
@@ -44,14 +41,4 @@ TAlignment TLabel::Alignment() const { return static_cast<LabelWidget*>(WidgetOf
 void TLabel::SetAlignment(TAlignment alignment) {
   static_cast<LabelWidget*>(WidgetOf(*this))->alignment = alignment;
   WidgetOf(*this)->redraw();
-}
-
-void TLabel::SetProperty(const std::string& name, const TPropertyValue& value) {
-  if (name == "Alignment") {
-    SetAlignment(IdentFromLayout(value, kAlignments, "alignment"));
-  } else if (name == "AutoSize") {
-    value.AsBool();
-  } else {
-    TControl::SetProperty(name, value);
-  }
 }

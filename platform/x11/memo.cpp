@@ -62,10 +62,6 @@ Fl_Align ScrollBarSides(TScrollStyle style) {
   return 0;
 }
 
-constexpr std::pair<const char*, TScrollStyle> kScrollStyles[] = {
-    {"ssNone", ssNone}, {"ssHorizontal", ssHorizontal}, {"ssVertical", ssVertical},
-    {"ssBoth", ssBoth}};
-
 }  // namespace
 
 TMemo::TMemo(TComponent* owner, TWinControl* parent)
@@ -108,19 +104,4 @@ void TMemo::ApplyLook() {
   display->textfont(FltkFont(Font()));
   display->textsize(Font().Height);
   display->textcolor(FltkColor(Font().Color));
-}
-
-void TMemo::SetProperty(const std::string& name, const TPropertyValue& value) {
-  if (name == "Lines.Strings") {
-    if (value.kind != TPropertyValue::Kind::List) throw Exception("Lines.Strings is not a list");
-    SetLines(value.items);
-  } else if (name == "ScrollBars") {
-    SetScrollBars(IdentFromLayout(value, kScrollStyles, "scroll bar style"));
-  } else if (name == "WordWrap") {
-    SetWordWrap(value.AsBool());
-  } else if (name == "ReadOnly") {
-    if (!value.AsBool()) throw Exception("A memo can only be read-only");
-  } else {
-    TControl::SetProperty(name, value);
-  }
 }

@@ -181,22 +181,9 @@ TSpinEdit::~TSpinEdit() {
   widget->down->on_step = nullptr;
 }
 
-std::int32_t TSpinEdit::Value() const { return range_.ValueOf(Text()); }
-
-void TSpinEdit::SetValue(std::int32_t value) {
-  SetText(std::to_string(range_.Clamp(value)));
-}
-
 std::string TSpinEdit::Text() const { return Parts(WidgetOf(*this))->input->value(); }
 
 void TSpinEdit::SetText(const std::string& text) { Parts(WidgetOf(*this))->input->value(text.c_str()); }
-
-void TSpinEdit::Step(int delta) { SetValue(range_.Clamp(std::int64_t{Value()} + delta)); }
-
-void TSpinEdit::CorrectText() {
-  std::string corrected = range_.Corrected(Text());
-  if (corrected != Text()) SetText(corrected);
-}
 
 void TSpinEdit::ApplyLook() {
   TControl::ApplyLook();
@@ -206,16 +193,4 @@ void TSpinEdit::ApplyLook() {
   input->textcolor(FltkColor(Font().Color));
   input->color(FltkColor(Color()));
   input->redraw();
-}
-
-void TSpinEdit::SetProperty(const std::string& name, const TPropertyValue& value) {
-  if (name == "MinValue") {
-    SetMinValue(value.AsInt());
-  } else if (name == "MaxValue") {
-    SetMaxValue(value.AsInt());
-  } else if (name == "Value") {
-    SetValue(value.AsInt());
-  } else {
-    TControl::SetProperty(name, value);
-  }
 }
