@@ -1,0 +1,133 @@
+// The bitmap button as an owner-drawn push button: its face, glyph, caption, focus and
+// default frames, and its presses and roles under the dialog keys.
+#include "platform/buttons.h"
+
+#include "platform/application.h"
+#include "platform/glyph_place.h"
+#include "platform/resource.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/look.h"
+#include "platform/win32/owned_sink.h"
+#include "platform/win32/text.h"
+
+namespace {
+
+constexpr int kDefaultFrame = 1;  // the default button's extra black frame, in pixels
+constexpr int kFaceEdge = 2;      // the raised or sunken edge of the face
+constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_HIDEPREFIX;
+
+// Draws `count` images' `index`th, its alpha over what is there.
+void DrawGlyph(HDC dc, const NativePicture& glyph, int count, int index, int x, int y) {
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, glyph.bitmap);
+  int width = glyph.width / count;
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  AlphaBlend(dc, x, y, width, glyph.height, source, index * width, 0, width, glyph.height, blend);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
+class ButtonSink : public WindowSink {
+ public:
+  explicit ButtonSink(TBitBtn* button) : button(button) {}
+
+  TBitBtn* button;
+
+  // A press by the user: the program's handler runs as the message loop runs handlers.
+  bool Command(unsigned code) override {
+    if (code != BN_CLICKED || !button) return false;
+    TBitBtn* pressed = button;
+    Application.RunHandler([pressed] { pressed->Click(); });
+    return true;
+  }
+
+  // The dialog manager sends Enter on the focused button to it as a click; it must not
+  // make it a plain push button, as it restyles the buttons when the focus moves.
+  bool Message(HWND, UINT message, WPARAM, LPARAM, LRESULT& result) override {
+    if (message == WM_GETDLGCODE) {
+      result = DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+      return true;
+    }
+    return message == BM_SETSTYLE;
+  }
+
+  bool DrawItem(const DRAWITEMSTRUCT& item) override {
+    if (!button) return false;
+    RECT face = item.rcItem;
+    if (button->Default()) {
+      FrameRect(item.hDC, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      InflateRect(&face, -kDefaultFrame, -kDefaultFrame);
+    }
+    bool down = item.itemState & ODS_SELECTED;
+    FillRect(item.hDC, &face, BrushOf(button->Color()));
+    DrawEdge(item.hDC, &face, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    InflateRect(&face, -kFaceEdge, -kFaceEdge);
+    if (down) OffsetRect(&face, 1, 1);
+    DrawFace(item, face);
+    return true;
+  }
+
+ private:
+  void DrawFace(const DRAWITEMSTRUCT& item, const RECT& face) {
+    HDC dc = item.hDC;
+    bool enabled = !(item.itemState & ODS_DISABLED);
+    std::wstring text = Utf16(button->Caption());
+    HGDIOBJ old_font = SelectObject(dc, FontOf(button->Font()));
+    RECT measured{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+              kCaptionFormat | DT_CALCRECT);
+    int text_w = text.empty() ? 0 : measured.right;
+    int text_h = measured.bottom;
+    NativePicture* glyph = button->Glyph();
+    int count = button->GlyphCount();
+    int glyph_w = glyph ? glyph->width / count : 0;
+    int width = face.right - face.left, height = face.bottom - face.top;
+    TGlyphPlace at = PlaceGlyphAndText(width, glyph_w, text_w, button->Margin(), button->Spacing());
+    HRGN clip = CreateRectRgnIndirect(&face);
+    SelectClipRgn(dc, clip);
+    if (glyph) {
+      int index = enabled || count < 2 ? 0 : 1;
+      DrawGlyph(dc, *glyph, count, index, face.left + at.glyph_x,
+                face.top + (height - glyph->height + 1) / 2);
+    }
+    RECT caption{face.left + at.text_x, face.top + (height - text_h + 1) / 2, 0, 0};
+    caption.right = caption.left + text_w;
+    caption.bottom = caption.top + text_h;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, TextColour(button->Font(), enabled));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption, kCaptionFormat);
+    SelectClipRgn(dc, nullptr);
+    DeleteObject(clip);
+    SelectObject(dc, old_font);
+    if ((item.itemState & ODS_FOCUS) && text_w > 0) {
+      InflateRect(&caption, 2, 1);
+      DrawFocusRect(dc, &caption);
+    }
+  }
+};
+
+ButtonSink* SinkOf(const TBitBtn& button) {
+  return static_cast<ButtonSink*>(SinkOf(WindowOf(button)));
+}
+
+}  // namespace
+
+TBitBtn::TBitBtn(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+  HWND window = MakeControlWindow(L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, 0, parent);
+  Adopt(window, new ButtonSink(this));
+  AttachWidget(AsNative(window));
+}
+
+// The window outlives this part of the control (TControl destroys it); the form forgets the
+// button's roles now.
+TBitBtn::~TBitBtn() {
+  SinkOf(*this)->button = nullptr;
+  SetButtonRole(WindowOf(*this), ButtonRole::Default, false);
+  SetButtonRole(WindowOf(*this), ButtonRole::Cancel, false);
+}
+
+void TBitBtn::Redraw() {
+  SetButtonRole(WindowOf(*this), ButtonRole::Default, default_);
+  SetButtonRole(WindowOf(*this), ButtonRole::Cancel, cancel_);
+  InvalidateRect(WindowOf(*this), nullptr, TRUE);
+}

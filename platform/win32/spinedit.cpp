@@ -1,0 +1,160 @@
+// The spin edit as a holder of an edit window and an up-down control beside it: typing
+// filtered, the arrow keys and buttons stepping, the text corrected as the focus leaves.
+#include "platform/spinedit.h"
+
+#include "platform/win32/handles.h"
+#include "platform/win32/look.h"
+#include "platform/win32/owned_sink.h"
+#include "platform/win32/text.h"
+
+namespace {
+
+constexpr int kButtonWidth = 15;
+// The up-down control's position never moves: each of its steps is taken by the edit.
+constexpr int kUpDownRange = 100;
+
+// A character typed without Ctrl or Alt that no number holds (controls, as Backspace, pass).
+bool IsRejectedTyping(WPARAM character) {
+  if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+  if (character < 0x20 || character == 0x7F) return false;
+  return character > 0x7F || !IsSpinEditChar(static_cast<char>(character));
+}
+
+// The edit's part: the keys and the focus.
+class EditSink : public WindowSink {
+ public:
+  explicit EditSink(TSpinEdit* edit) : edit(edit) {}
+
+  TSpinEdit* edit;
+  void (*step)(TSpinEdit&, int) = nullptr;
+  void (*leave)(TSpinEdit&) = nullptr;
+
+  bool Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (!edit) return false;
+    result = 0;
+    switch (message) {
+      case WM_KEYDOWN:
+        if (wParam != VK_UP && wParam != VK_DOWN) return false;
+        step(*edit, wParam == VK_UP ? 1 : -1);
+        return true;
+      case WM_CHAR:
+        return IsRejectedTyping(wParam);
+      case WM_LBUTTONDOWN:
+        clicking_ = true;
+        result = DefSubclassProc(window, message, wParam, lParam);
+        clicking_ = false;
+        return true;
+      case WM_SETFOCUS:
+        result = DefSubclassProc(window, message, wParam, lParam);
+        if (!clicking_) SendMessageW(window, EM_SETSEL, 0, -1);
+        return true;
+      case WM_KILLFOCUS:
+        result = DefSubclassProc(window, message, wParam, lParam);
+        leave(*edit);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // The edit asks its holder for its colours.
+  HBRUSH ControlColour(HDC dc) override {
+    return edit ? EditColours(dc, *edit) : nullptr;
+  }
+
+ private:
+  bool clicking_ = false;
+};
+
+// The up-down's part: a click on an arrow focuses the edit and steps it.
+class ArrowsSink : public WindowSink {
+ public:
+  ArrowsSink(EditSink* edit_sink, HWND edit_window) : edit_sink_(edit_sink), edit_window_(edit_window) {}
+
+  bool Notify(const NMHDR& header, LRESULT& result) override {
+    if (header.code != UDN_DELTAPOS || !edit_sink_->edit) return false;
+    const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
+    SetFocus(edit_window_);
+    edit_sink_->step(*edit_sink_->edit, change.iDelta > 0 ? 1 : -1);
+    result = TRUE;
+    return true;
+  }
+
+ private:
+  EditSink* edit_sink_;
+  HWND edit_window_;
+};
+
+// The holder's part: it lays out the edit and the arrows in its box.
+class HolderSink : public WindowSink {
+ public:
+  HWND edit = nullptr;
+  HWND arrows = nullptr;
+
+  bool Message(HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& result) override {
+    if (message != WM_SIZE || !edit) return false;
+    int width = LOWORD(lParam), height = HIWORD(lParam);
+    int button_width = width < 2 * kButtonWidth ? width / 2 : kButtonWidth;
+    MoveWindow(edit, 0, 0, width - button_width, height, TRUE);
+    MoveWindow(arrows, width - button_width, 0, button_width, height, TRUE);
+    result = 0;
+    return true;
+  }
+};
+
+HWND MakeChild(const wchar_t* window_class, DWORD style, DWORD ex_style, HWND holder) {
+  HWND window = CreateWindowExW(ex_style, window_class, L"", WS_CHILD | WS_VISIBLE | style, 0, 0,
+                                0, 0, holder, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!window) throw Exception("Cannot create a spin edit's window");
+  return window;
+}
+
+HolderSink* Parts(const TSpinEdit& edit) {
+  return static_cast<HolderSink*>(SinkOf(WindowOf(edit)));
+}
+
+EditSink* EditPart(const TSpinEdit& edit) {
+  return static_cast<EditSink*>(SinkOf(Parts(edit)->edit));
+}
+
+}  // namespace
+
+TSpinEdit::TSpinEdit(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+  auto* holder_sink = new HolderSink;
+  HWND holder = MakeHolder(parent, holder_sink);
+  HWND edit = MakeChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, holder);
+  auto* edit_sink = new EditSink(this);
+  edit_sink->step = [](TSpinEdit& spin, int delta) { spin.Step(delta); };
+  edit_sink->leave = [](TSpinEdit& spin) { spin.CorrectText(); };
+  Adopt(edit, edit_sink);
+  HWND arrows = MakeChild(UPDOWN_CLASSW, 0, 0, holder);
+  SendMessageW(arrows, UDM_SETRANGE32, 0, 2 * kUpDownRange);
+  SendMessageW(arrows, UDM_SETPOS32, 0, kUpDownRange);
+  Adopt(arrows, new ArrowsSink(edit_sink, edit));
+  holder_sink->edit = edit;
+  holder_sink->arrows = arrows;
+  SetWindowTextW(edit, L"0");
+  AttachWidget(AsNative(holder));
+  SetColor(clWhite);
+}
+
+// The windows outlive this part of the control (TControl destroys them), so they must not
+// call back into it any more.
+TSpinEdit::~TSpinEdit() { EditPart(*this)->edit = nullptr; }
+
+std::string TSpinEdit::Text() const {
+  HWND edit = Parts(*this)->edit;
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+  return Utf8(text);
+}
+
+void TSpinEdit::SetText(const std::string& text) {
+  SetWindowTextW(Parts(*this)->edit, Utf16(text).c_str());
+}
+
+// The holder hands the font on to the edit; the edit asks for its colours as it paints.
+void TSpinEdit::ApplyLook() {
+  TControl::ApplyLook();
+  InvalidateRect(Parts(*this)->edit, nullptr, TRUE);
+}
