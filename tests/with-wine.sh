@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# with-wine.sh PREFIX [PROGRAM [ARGS...]]: runs a cross-built Windows program under Wine, in the
-# build's own Wine prefix PREFIX (made on first use), without a display and without Wine's
-# chatter. With no program it only makes the prefix.
+# with-wine.sh [--display] PREFIX [PROGRAM [ARGS...]]: runs a cross-built Windows program under
+# Wine, in the build's own Wine prefix PREFIX (made on first use), without a display and without
+# Wine's chatter. With no program it only makes the prefix.
+# --display: on the X display that DISPLAY names (a private Xvfb: tests/with-xvfb.sh), in a
+# prefix used by one program at a time, whose Wine server and programs end with the program,
+# as the display will. Its windows are Wine's own, never a window manager's: with none there,
+# hiding a window would wait 2 s for one to let it go.
 set -euo pipefail
 
+display=false
+if [ "${1:-}" = --display ]; then
+  display=true
+  shift
+fi
 export WINEPREFIX=$1; shift
 export WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko installer dialogs while the prefix is made: the tests need neither.
 export WINEDLLOVERRIDES='mscoree,mshtml='
-unset DISPLAY WAYLAND_DISPLAY
+$display || unset DISPLAY
+unset WAYLAND_DISPLAY
 
 wine=$(command -v wine64 || command -v /usr/lib/wine/wine64 || command -v wine)
 server=$(command -v wineserver64 || command -v /usr/lib/wine/wineserver64 || command -v wineserver)
@@ -38,6 +48,11 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     "$server" -w
     touch "$WINEPREFIX/.made"
   fi
+  if $display && [ ! -e "$WINEPREFIX/.unmanaged" ]; then
+    (detached "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f)
+    "$server" -w
+    touch "$WINEPREFIX/.unmanaged"
+  fi
   if (detached "$server" -p60); then
     (detached "$wine" wineboot)
   elif [ $? -ne 2 ]; then
@@ -45,4 +60,10 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   fi
 ) 9>"$WINEPREFIX.lock"
 
-[ $# -eq 0 ] || exec "$wine" "$@"
+[ $# -eq 0 ] && exit 0
+$display || exec "$wine" "$@"
+status=0
+"$wine" "$@" || status=$?
+"$server" -k 2>/dev/null || true
+"$server" -w 2>/dev/null || true
+exit "$status"

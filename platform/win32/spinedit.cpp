@@ -120,6 +120,11 @@ EditSink* EditPart(const TSpinEdit& edit) {
 }  // namespace
 
 TSpinEdit::TSpinEdit(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+  static const bool registered = [] {
+    INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_UPDOWN_CLASS};
+    return InitCommonControlsEx(&classes) != FALSE;
+  }();
+  static_cast<void>(registered);
   auto* holder_sink = new HolderSink;
   HWND holder = MakeHolder(parent, holder_sink);
   HWND edit = MakeChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, holder);
