@@ -13,7 +13,8 @@
 #include "platform/resource.h"
 #include "platform/spinedit.h"
 #include "platform/win32/handles.h"
-#include "tests/platform/wtest_form.h"
+#include "tests/platform/wtest_support.h"
+#include "tests/platform/xtest_controls_form.h"
 
 TResourceTable PlatformFixtures();
 
@@ -29,18 +30,19 @@ class Controls : public testing::Test {
   static void SetUpTestSuite() { AddResourceTable(PlatformFixtures()); }
 
   void SetUp() override {
-    form = std::make_unique<TTestForm>("controls.dfm");
-    first = form->Find<TSpinEdit>("first");
-    second = form->Find<TSpinEdit>("second");
-    ok = form->Find<TBitBtn>("okBtn");
-    cancel = form->Find<TBitBtn>("cancelBtn");
-    notes = form->Find<TMemo>("notes");
-    form->actions["okClick"] = [this] { first_at_ok = first->Value(); };
+    form = std::make_unique<TControlsForm>("Controls under test");
+    first = form->first;
+    second = form->second;
+    ok = form->ok;
+    cancel = form->cancel;
+    notes = form->notes;
+    form->Show();
+    Settle();
     ASSERT_TRUE(wt::HasFocus(*first)) << "the first control in tab order has the focus";
   }
 
-  HWND Window() const { return form->Window(); }
-  void Settle() const { wt::Settle(Window()); }
+  HWND Window() const { return WindowOf(*form); }
+  static void Settle() { wt::Settle(); }
   void Key(WORD key, bool shift = false) const {
     wt::Key(key, shift);
     Settle();
@@ -72,13 +74,12 @@ class Controls : public testing::Test {
     return to - from;
   }
 
-  std::unique_ptr<TTestForm> form;
+  std::unique_ptr<TControlsForm> form;
   TSpinEdit* first = nullptr;
   TSpinEdit* second = nullptr;
   TBitBtn* ok = nullptr;
   TBitBtn* cancel = nullptr;
   TMemo* notes = nullptr;
-  int first_at_ok = 0;
 };
 
 TEST_F(Controls, EveryControlSitsAtItsLayoutPlace) {
@@ -165,9 +166,9 @@ TEST_F(Controls, TheArrowButtonsStepByOneStopAtTheEndsAndFocusTheEdit) {
 TEST_F(Controls, EnterInAnEditPressesTheDefaultButtonWithTheTextAsTyped) {
   Retype(*first, "500");
   Key(VK_RETURN);
-  EXPECT_EQ(form->Clicks("okClick"), 1);
-  EXPECT_EQ(first_at_ok, 500);
-  EXPECT_EQ(form->Clicks("cancelClick"), 0);
+  EXPECT_EQ(form->ok_clicks, 1);
+  EXPECT_EQ(form->first_at_ok, 500);
+  EXPECT_EQ(form->cancel_clicks, 0);
 }
 
 TEST_F(Controls, EnterOnAFocusedButtonPressesThatButton) {
@@ -175,8 +176,8 @@ TEST_F(Controls, EnterOnAFocusedButtonPressesThatButton) {
   Key(VK_TAB);
   ASSERT_TRUE(wt::HasFocus(*cancel));
   Key(VK_RETURN);
-  EXPECT_EQ(form->Clicks("cancelClick"), 1);
-  EXPECT_EQ(form->Clicks("okClick"), 0);
+  EXPECT_EQ(form->cancel_clicks, 1);
+  EXPECT_EQ(form->ok_clicks, 0);
 }
 
 TEST_F(Controls, EscapeAnywherePressesTheCancelButton) {
@@ -184,9 +185,9 @@ TEST_F(Controls, EscapeAnywherePressesTheCancelButton) {
   for (const TControl* place : places) {
     ClickInto(*place);
     ASSERT_TRUE(wt::HasFocus(*place)) << place->Name;
-    int before = form->Clicks("cancelClick");
+    int before = form->cancel_clicks;
     Key(VK_ESCAPE);
-    EXPECT_EQ(form->Clicks("cancelClick"), before + 1) << "Escape in " << place->Name;
+    EXPECT_EQ(form->cancel_clicks, before + 1) << "Escape in " << place->Name;
   }
   EXPECT_TRUE(IsWindowVisible(Window()));
 }
@@ -197,16 +198,16 @@ TEST_F(Controls, EscapeWithoutACancelButtonDoesNothing) {
     ClickInto(*place);
     Key(VK_ESCAPE);
   }
-  EXPECT_EQ(form->Clicks("cancelClick"), 0);
-  EXPECT_EQ(form->Clicks("okClick"), 0);
+  EXPECT_EQ(form->cancel_clicks, 0);
+  EXPECT_EQ(form->ok_clicks, 0);
   EXPECT_TRUE(IsWindowVisible(Window())) << "the memo does not close its holder either";
 }
 
 TEST_F(Controls, OnlyTheLeftButtonPressesAButton) {
   ClickAt(ok->Left() + 10, ok->Top() + 10, wt::Button::Right);
-  EXPECT_EQ(form->Clicks("okClick"), 0);
+  EXPECT_EQ(form->ok_clicks, 0);
   ClickAt(ok->Left() + 10, ok->Top() + 10);
-  EXPECT_EQ(form->Clicks("okClick"), 1);
+  EXPECT_EQ(form->ok_clicks, 1);
 }
 
 TEST_F(Controls, SpacePressesTheFocusedButtonOnItsRelease) {
@@ -214,9 +215,9 @@ TEST_F(Controls, SpacePressesTheFocusedButtonOnItsRelease) {
   ASSERT_TRUE(wt::HasFocus(*ok));
   wt::KeyDown(VK_SPACE);
   Settle();
-  EXPECT_EQ(form->Clicks("okClick"), 0);
+  EXPECT_EQ(form->ok_clicks, 0);
   wt::KeyUp(VK_SPACE);
-  ASSERT_TRUE(wt::WaitFor(Window(), [this] { return form->Clicks("okClick") == 1; }));
+  ASSERT_TRUE(wt::WaitFor([this] { return form->ok_clicks == 1; }));
 }
 
 TEST_F(Controls, TheMemoIsReadOnlyAndKeepsEnter) {
@@ -224,7 +225,7 @@ TEST_F(Controls, TheMemoIsReadOnlyAndKeepsEnter) {
   ASSERT_TRUE(wt::HasFocus(*notes));
   wt::Type("xyz");
   Key(VK_RETURN);
-  EXPECT_EQ(form->Clicks("okClick"), 0) << "Enter in the memo presses no button";
+  EXPECT_EQ(form->ok_clicks, 0) << "Enter in the memo presses no button";
   HWND text = GetWindow(WindowOf(*notes), GW_CHILD);
   std::wstring shown(256, L'\0');
   shown.resize(static_cast<std::size_t>(GetWindowTextW(text, shown.data(), 256)));
@@ -264,7 +265,7 @@ TEST_F(Controls, ADisabledButtonShowsItsSecondGlyphAndEnterPressesNothing) {
   EXPECT_EQ(glyph_pixels(kGreen), 0);
   EXPECT_EQ(glyph_pixels(kMagenta), 8 * 8);
   Key(VK_RETURN);
-  EXPECT_EQ(form->Clicks("okClick"), 0) << "a disabled default button is not pressed";
+  EXPECT_EQ(form->ok_clicks, 0) << "a disabled default button is not pressed";
 }
 
 }  // namespace

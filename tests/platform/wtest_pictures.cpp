@@ -1,26 +1,9 @@
-// What the controls' tests need of the Win32 back end's other parts that have not come yet
-// (placing windows, system colours, pictures, the application's error box, timers): small
-// stand-ins, to be dropped as those parts arrive.
-#include <gtest/gtest.h>
+// The fixtures' pictures drawn as the Win32 pictures are (32-bit DIB sections), standing in
+// for the back end's picture decoding until it comes.
+#include <cstdint>
 
-#include "platform/application.h"
 #include "platform/resource.h"
-#include "platform/timer.h"
 #include "platform/win32/handles.h"
-
-void PlaceWindow(HWND window, int left, int top, int width, int height) {
-  RECT outer{0, 0, width, height};
-  if (!(GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) {
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
-  }
-  MoveWindow(window, left, top, outer.right - outer.left, outer.bottom - outer.top, TRUE);
-}
-
-COLORREF ColorRef(TColor color) {
-  if (color & 0x80000000u) return GetSysColor(static_cast<int>(color & 0xFF));
-  return color & 0xFFFFFF;
-}
 
 namespace {
 
@@ -71,16 +54,4 @@ NativePicture* TPicture::Image() const {
     }
   }
   return image_.get();
-}
-
-TApplication Application;
-TApplication::TApplication() : TComponent(nullptr) {}
-TApplication::~TApplication() = default;
-void TApplication::ShowException(const std::exception& e) { ADD_FAILURE() << e.what(); }
-void TApplication::ShowUnknownException() { ADD_FAILURE() << "an unknown exception"; }
-
-TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
-TTimer::~TTimer() = default;
-void TTimer::SetProperty(const std::string& name, const TPropertyValue&) {
-  throw Exception("No timers in these tests: " + name);
 }

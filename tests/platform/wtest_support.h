@@ -1,0 +1,37 @@
+// Driving the Win32 loop from a test on a private Xvfb: settling, real keyboard and mouse
+// input, focus, places and pixels.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+#include "platform/win32/win.h"
+
+namespace wt {
+
+constexpr DWORD kPatienceMs = 5000;
+
+// Lets the loop handle all the input sent so far and what it caused, until the queue stays
+// empty.
+void Settle();
+// Lets the loop run until the condition holds or the patience runs out; whether it holds.
+bool WaitFor(const std::function<bool()>& condition);
+
+// Real input, as the system queues it from the keyboard and the mouse.
+void Key(WORD key, bool shift = false);
+void KeyDown(WORD key);
+void KeyUp(WORD key);
+void Type(const std::string& text);
+// Presses and releases a mouse button at a point of the window's client area.
+enum class Button { Left, Right };
+void Click(HWND window, int x, int y, Button button = Button::Left);
+
+// Whether the control's window, or a window within it, has the keyboard focus.
+bool HasFocus(const TControl& control);
+// How many pixels of the window's client rectangle have the colour.
+int CountColour(HWND window, int left, int top, int width, int height, COLORREF colour);
+// The control's window's place within its holder.
+RECT PlaceOf(const TControl& control);
+
+}  // namespace wt
