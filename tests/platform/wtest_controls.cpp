@@ -230,7 +230,13 @@ TEST_F(Controls, TheMemoIsReadOnlyAndKeepsEnter) {
   std::wstring shown(256, L'\0');
   shown.resize(static_cast<std::size_t>(GetWindowTextW(text, shown.data(), 256)));
   EXPECT_EQ(shown, L"first line of the notes\r\nsecond line\r\nthird line");
-  EXPECT_TRUE(GetWindowLongW(text, GWL_STYLE) & WS_VSCROLL);
+  LONG style = GetWindowLongW(text, GWL_STYLE);
+  EXPECT_TRUE(style & WS_VSCROLL);
+  EXPECT_TRUE(style & ES_AUTOHSCROLL) << "no word wrap";
+  notes->SetWordWrap(true);
+  text = GetWindow(WindowOf(*notes), GW_CHILD);
+  EXPECT_FALSE(GetWindowLongW(text, GWL_STYLE) & ES_AUTOHSCROLL) << "word wrap";
+  EXPECT_EQ(GetWindowTextLengthW(text), static_cast<int>(shown.size())) << "the text kept";
 }
 
 TEST_F(Controls, APictureIsClippedUnscaledOrStretchedToItsBox) {
@@ -266,6 +272,18 @@ TEST_F(Controls, ADisabledButtonShowsItsSecondGlyphAndEnterPressesNothing) {
   EXPECT_EQ(glyph_pixels(kMagenta), 8 * 8);
   Key(VK_RETURN);
   EXPECT_EQ(form->ok_clicks, 0) << "a disabled default button is not pressed";
+}
+
+// The glyph starts Margin pixels into the face, inside the default frame and the raised edge.
+TEST_F(Controls, TheGlyphSitsMarginPixelsIntoTheFace) {
+  constexpr int kFrameAndEdge = 1 + 2;
+  ok->SetMargin(2);
+  Settle();
+  int face_left = ok->Left() + kFrameAndEdge;
+  EXPECT_EQ(wt::CountColour(Window(), face_left + 2, ok->Top(), 8, ok->Height(), kGreen), 8 * 8);
+  ok->SetMargin(10);
+  Settle();
+  EXPECT_EQ(wt::CountColour(Window(), face_left + 10, ok->Top(), 8, ok->Height(), kGreen), 8 * 8);
 }
 
 }  // namespace
