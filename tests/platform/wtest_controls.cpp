@@ -10,13 +10,10 @@
 #include "platform/extctrls.h"
 #include "platform/label.h"
 #include "platform/memo.h"
-#include "platform/resource.h"
 #include "platform/spinedit.h"
 #include "platform/win32/handles.h"
 #include "tests/platform/wtest_support.h"
 #include "tests/platform/xtest_controls_form.h"
-
-TResourceTable PlatformFixtures();
 
 namespace {
 
@@ -27,8 +24,6 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 class Controls : public testing::Test {
  protected:
-  static void SetUpTestSuite() { AddResourceTable(PlatformFixtures()); }
-
   void SetUp() override {
     form = std::make_unique<TControlsForm>("Controls under test");
     first = form->first;
