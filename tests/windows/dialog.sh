@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# flitt_ss.scr's configuration dialog under Wine: how it opens, its native controls at the
+# layout's places, the settings file under the user's AppData\Roaming, Escape and Cancel, Test
+# and About.
+source "$(dirname "$0")/lib.sh"
+
+# open_dialog [ARG]: starts the program (with ARG), waits for the dialog and puts the pointer
+# on a bare spot of it: with no window manager, Wine leaves the keyboard to the window under
+# the pointer.
+open_dialog() {
+  xdotool mousemove 20 20
+  start_program "$@"
+  DIALOG=$(visible_window Configuration 20)
+  [ -n "$DIALOG" ] && point_at "$DIALOG" "$BARE_SPOT"
+}
+BARE_SPOT="300 180"
+# shown NAME SECONDS: a window of that name is shown within that long.
+shown() { visible_window "$@" >/dev/null; }
+# point_at WINDOW_ID "DX DY": moves the pointer to that offset within the window.
+point_at() {
+  local x y dx dy
+  read -r x y _ _ < <(geometry "$1")
+  read -r dx dy <<<"$2"
+  xdotool mousemove $((x + dx)) $((y + dy))
+}
+# retype TEXT: replaces the text of the focused edit.
+retype() {
+  xdotool key End BackSpace BackSpace BackSpace BackSpace
+  xdotool type "$1"
+}
+# file_is TEXT: the settings file holds these lines (whatever their endings).
+file_is() { [ "$(tr -d '\r' <"$INI" 2>/dev/null)" = "$1" ]; }
+
+# The dialog's controls as the layout places them, in its client area: "CLASS X Y W H TEXT".
+CONTROLS=(
+  "Button 236 11 100 34 OK"
+  "Button 236 51 100 34 Cancel"
+  "Button 236 91 100 34 Test..."
+  "Button 236 132 101 33 About"
+  "Static 20 2 133 16 Dorevo Dovedi Virov"
+  "Static 62 18 43 24 V2.0"
+  "Static 16 154 140 16 (c) 1995 Dorevo Soft"
+  "Static 172 17 46 16 Flitts:"
+  "Static 179 67 33 16 Size:"
+  "Static 172 116 50 16 Wasps:"
+  "Static 30 44 105 105 "
+)
+# The spin edits' tops: each is an edit with its up-down control, together at 170,TOP 53 x 26.
+SPIN_TOPS=(35 83 134)
+
+# has_control LISTING "CLASS X Y W H TEXT": one child window is that control.
+has_control() {
+  awk -v want="$2" '{ text = $0; sub(/^([^ ]+ ){6}/, "", text)
+    if ($1 " " $2 " " $3 " " $4 " " $5 " " text == want) n++ } END { exit n != 1 }' <<<"$1"
+}
+# spin_at LISTING TOP: prints the box that the edit and the up-down at that top cover together,
+# and how many of each there are.
+spin_at() {
+  awk -v top="$2" '$3 == top && ($1 == "Edit" || $1 == "msctls_updown32") {
+      n[$1]++
+      if (!l || $2 < l) l = $2; if ($2 + $4 > r) r = $2 + $4
+      if ($3 + $5 > b) b = $3 + $5
+    } END { print l, top, r - l, b - top, n["Edit"] + 0, n["msctls_updown32"] + 0 }' <<<"$1"
+}
+# focused LISTING: the class and place of the child window that has the keyboard focus.
+focused() { awk '$6 == 1 { print $1, $2, $3 }' <<<"$1"; }
+
+check_controls() {
+  local listing
+  listing=$(winprobe children Configuration)
+  check "its client area is 350 x 187" [ "$(head -n1 <<<"$listing")" = "client 350 187" ]
+  read -r _ _ w h < <(geometry "$DIALOG")
+  check "and so is its window on the X screen" [ "$w $h" = "350 187" ]
+  local control top
+  for control in "${CONTROLS[@]}"; do
+    check "a control: $control" has_control "$listing" "$control"
+  done
+  for top in "${SPIN_TOPS[@]}"; do
+    check "a spin edit at 170,$top: one edit and one up-down over 53 x 26" \
+      [ "$(spin_at "$listing" "$top")" = "170 $top 53 26 1 1" ]
+  done
+  check "the first edit has the focus" [ "$(focused "$listing")" = "Edit 170 35" ]
+}
+
+# Every way of opening the dialog, and its controls.
+for arg in "" /c /C; do
+  open_dialog $arg
+  check "${arg:-no argument}: the dialog opens" [ -n "$DIALOG" ]
+  [ -n "$DIALOG" ] || continue
+  [ "$arg" = /c ] && check_controls
+  xdotool key Escape
+  check "${arg:-no argument}: Escape ends the program with status 0" ends_with_zero 5
+done
+check "none of them wrote a settings file" [ ! -e "$INI" ]
+
+# /c:<HWND>: the dialog is owned by that window (the aid's own, which then waits for the end).
+owner_out="$E2E_TMP/owner.out"
+winprobe owner "$(windows_path "$FLITT_SCR")" Configuration >"$owner_out" &
+owner=$!
+check "/c:<HWND>: the dialog opens owned by that window" poll 20 grep -q owned "$owner_out"
+DIALOG=$(visible_window Configuration 5) && point_at "$DIALOG" "$BARE_SPOT" && xdotool key Escape
+wait "$owner"
+check "/c:<HWND>: Escape ends the program" [ $? -eq 0 ]
+
+# OK with no settings file writes the defaults, creating the file.
+mkdir -p "$(dirname "$INI")"
+rm -f "$INI"
+open_dialog /c
+click_in "$DIALOG" "$OK_BUTTON"
+check "OK ends the program" ends_with_zero 5
+check "with no file, the defaults are written" file_is $'[Config]\nFlitts=30\nSize=12\nWasps=2'
+
+# Typed values are saved: the first edit's text is selected, so typing replaces it; Tab goes on
+# to the second; a click reaches the third; Enter is OK.
+printf '[Config]\r\nFlitts=30\r\nSize=12\r\nWasps=2\r\n[Other]\r\nkey=value\r\n' >"$INI"
+open_dialog /c
+xdotool type 45
+xdotool key Tab
+retype 8
+click_in "$DIALOG" "$WASPS_EDIT"
+retype 3
+xdotool key Return
+check "typed values end the program on Enter" ends_with_zero 5
+check "typed values are saved, other lines kept" \
+  file_is $'[Config]\nFlitts=45\nSize=8\nWasps=3\n[Other]\nkey=value'
+check "in the file's own line endings" [ "$(grep -c $'\r$' "$INI")" -eq 6 ]
+
+# Values out of range come back clamped.
+printf '[Config]\nFlitts=500\nSize=0x10\nWasps=0\n' >"$INI"
+open_dialog /c
+xdotool key Return
+check "values out of range are saved clamped" ends_with_zero 5
+check "as 120, 16 and 1" file_is $'[Config]\nFlitts=120\nSize=16\nWasps=1'
+
+# Cancel and Escape end the program and save nothing.
+printf '; mine\n[Config]\nFlitts=45\nSize=8\nWasps=3\n' >"$INI"
+cp "$INI" "$E2E_TMP/kept"
+for way in cancel escape; do
+  open_dialog /c
+  retype 99
+  case $way in
+    cancel) click_in "$DIALOG" "$CANCEL_BUTTON" ;;
+    escape) xdotool key Escape ;;
+  esac
+  check "$way ends the program" ends_with_zero 5
+  check "$way leaves the file as it was" cmp -s "$INI" "$E2E_TMP/kept"
+done
+
+# Test runs the saver over the dialog with the values on screen; a key ends it, and the dialog
+# is back. About shows the About box, and its OK button hides it.
+saver_drawn() {
+  local saver
+  saver=$(visible_window ScrnFrm 0) && [ "$(geometry "$saver")" = "0 0 $(root_size)" ] &&
+    [ "$(lit_pixels)" -gt 100 ]
+}
+open_dialog /c
+click_in "$DIALOG" "$TEST_BUTTON"
+check "Test shows the saver over the whole screen, drawing" poll 20 saver_drawn
+xdotool key space
+check "a key ends the test run" window_hidden ScrnFrm 5
+check "the dialog is back" shown Configuration 5
+check "and the program runs on" still_running 0.5
+click_in "$DIALOG" "$TEST_BUTTON"
+check "Test runs the saver a second time" poll 20 saver_drawn
+xdotool mousemove 400 400
+check "a move ends it" window_hidden ScrnFrm 5
+click_in "$DIALOG" "$ABOUT_BUTTON"
+ABOUT=$(visible_window 'About Dorevo Dovedi Virov, V2.0' 20)
+check "About shows the About box" [ -n "$ABOUT" ]
+click_in "$ABOUT" "$ABOUT_OK_BUTTON"
+check "its OK button hides it" window_hidden 'About Dorevo Dovedi Virov, V2.0' 5
+check "the dialog stays" still_running 0.5
+click_in "$DIALOG" "$CANCEL_BUTTON"
+check "Cancel then ends the program" ends_with_zero 5
+check "test runs and the About box save nothing" cmp -s "$INI" "$E2E_TMP/kept"
+finish

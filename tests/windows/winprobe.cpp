@@ -1,0 +1,253 @@
+// A test aid for what xdotool cannot tell under Wine: the native child windows of a top-level
+// window, and being a host that lends the saver a window to draw in or to own its dialog.
+// A test program, not part of the saver: it speaks Win32 directly.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The size of the preview pane the Windows screen-saver settings lend a saver.
+constexpr int kPreviewWidth = 152, kPreviewHeight = 112;
+// How long the saver may take to start and show its window on a loaded machine.
+constexpr DWORD kAppearDeadlineMs = 20000;
+// How long a saver may go on after its host window was destroyed.
+constexpr DWORD kEndDeadlineMs = 3000;
+// How long the host waits for the test to let it go on.
+constexpr DWORD kHoldDeadlineMs = 60000;
+constexpr DWORD kPollMs = 20;
+
+// What each mode's exit status says went wrong.
+enum Status {
+  kPassed = 0,
+  kUsage = 1,
+  kNoHostWindow = 2,
+  kNotStarted = 3,
+  kNoWindowInTime = 4,
+  kEndedEarly = 5,
+  kNeverReleased = 6,
+  kStillRunning = 7,
+};
+
+// A window's text, asked of its own thread: GetWindowText does not ask another process's.
+std::wstring Text(HWND window) {
+  wchar_t text[256] = L"";
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                      2000, &length);
+  return text;
+}
+
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+// Handles the host window's messages while waiting, as a real host does: a child window of
+// another process sends its parent messages that must be answered.
+void Pump(DWORD ms) {
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+// Pumps until found() is true or the deadline passes; stops early when the process ends.
+template <typename Found>
+Status WaitFor(Found found, HANDLE process, DWORD deadline_ms) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < deadline_ms) {
+    if (found()) return kPassed;
+    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return kEndedEarly;
+    Pump(kPollMs);
+  }
+  return kNoWindowInTime;
+}
+
+// A grey window with that client size, at 100,100, shown: the screen-saver settings' stand-in.
+HWND MakeHost(const wchar_t* caption, int width, int height) {
+  WNDCLASSW window_class{};
+  window_class.lpfnWndProc = DefWindowProcW;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.lpszClassName = L"winprobe_host";
+  window_class.hbrBackground = CreateSolidBrush(RGB(0x80, 0x80, 0x80));
+  RegisterClassW(&window_class);
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+  RECT frame{0, 0, width, height};
+  AdjustWindowRect(&frame, style, FALSE);
+  HWND host = CreateWindowW(L"winprobe_host", caption, style, 100, 100, frame.right - frame.left,
+                            frame.bottom - frame.top, nullptr, nullptr, window_class.hInstance,
+                            nullptr);
+  if (host) ShowWindow(host, SW_SHOW);
+  return host;
+}
+
+bool Start(std::wstring command_line, PROCESS_INFORMATION* process) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  return CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, process);
+}
+
+void Say(const char* what) {
+  std::printf("%s\n", what);
+  std::fflush(stdout);
+}
+
+// The child windows of the host that the saver's process made.
+std::vector<HWND> ChildrenOf(HWND host, DWORD process_id) {
+  struct Search {
+    DWORD process_id;
+    std::vector<HWND> found;
+  } search{process_id, {}};
+  EnumChildWindows(
+      host,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(child, &owner);
+        if (owner == s->process_id) s->found.push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool PreviewSized(HWND child) {
+  RECT rect;
+  return IsWindowVisible(child) && GetWindowRect(child, &rect) &&
+         rect.right - rect.left == kPreviewWidth && rect.bottom - rect.top == kPreviewHeight;
+}
+
+void ReportChildren(HWND host, DWORD process_id) {
+  for (HWND child : ChildrenOf(host, process_id)) {
+    RECT rect;
+    GetWindowRect(child, &rect);
+    std::printf("child of %ldx%ld, %s\n", rect.right - rect.left, rect.bottom - rect.top,
+                IsWindowVisible(child) ? "visible" : "hidden");
+  }
+  std::fflush(stdout);
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Waits until the test creates the file that lets the host go on.
+Status Hold(const std::wstring& release_file, HANDLE process) {
+  const Status held = WaitFor([&] { return Exists(release_file); }, process, kHoldDeadlineMs);
+  return held == kNoWindowInTime ? kNeverReleased : held;
+}
+
+// preview SCR SWITCH RELEASE_FILE: lends a 152 x 112 window to `SCR /p <HWND>` (SWITCH "/p:"
+// joins them), waits for a visible child of that size from the saver, prints "shown", holds
+// until RELEASE_FILE exists, destroys the window and waits for the saver to end.
+int Preview(const std::wstring& scr, const std::wstring& switch_text,
+            const std::wstring& release_file) {
+  HWND host = MakeHost(L"Preview host", kPreviewWidth, kPreviewHeight);
+  if (!host) return kNoHostWindow;
+  const std::wstring handle = std::to_wstring(reinterpret_cast<UINT_PTR>(host));
+  const std::wstring joiner = switch_text == L"/p:" ? L"" : L" ";
+  PROCESS_INFORMATION saver{};
+  if (!Start(L"\"" + scr + L"\" " + switch_text + joiner + handle, &saver)) return kNotStarted;
+  auto shown = [&] {
+    for (HWND child : ChildrenOf(host, saver.dwProcessId)) {
+      if (PreviewSized(child)) return true;
+    }
+    return false;
+  };
+  Status status = WaitFor(shown, saver.hProcess, kAppearDeadlineMs);
+  if (status != kPassed) {
+    ReportChildren(host, saver.dwProcessId);
+    return status;
+  }
+  Say("shown");
+  status = Hold(release_file, saver.hProcess);
+  if (status != kPassed) return status;
+  DestroyWindow(host);
+  const DWORD end = WaitForSingleObject(saver.hProcess, kEndDeadlineMs);
+  if (end != WAIT_OBJECT_0) {
+    TerminateProcess(saver.hProcess, 1);
+    return kStillRunning;
+  }
+  Say("ended");
+  return kPassed;
+}
+
+// A shown top-level window with that caption whose owner is OWNER.
+HWND OwnedWindow(const wchar_t* caption, HWND owner) {
+  HWND window = nullptr;
+  while ((window = FindWindowExW(nullptr, window, nullptr, caption))) {
+    if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == owner) return window;
+  }
+  return nullptr;
+}
+
+// owner SCR CAPTION: starts `SCR /c:<HWND>` with a window of its own, waits for a shown window
+// of that caption owned by it, prints "owned", and waits for the saver to end (the test ends it).
+int Owner(const std::wstring& scr, const std::wstring& caption) {
+  HWND host = MakeHost(L"Owner host", 200, 100);
+  if (!host) return kNoHostWindow;
+  const std::wstring handle = std::to_wstring(reinterpret_cast<UINT_PTR>(host));
+  PROCESS_INFORMATION saver{};
+  if (!Start(L"\"" + scr + L"\" /c:" + handle, &saver)) return kNotStarted;
+  const Status status =
+      WaitFor([&] { return OwnedWindow(caption.c_str(), host) != nullptr; }, saver.hProcess,
+              kAppearDeadlineMs);
+  if (status != kPassed) return status;
+  Say("owned");
+  const Status ended = WaitFor([] { return false; }, saver.hProcess, kHoldDeadlineMs);
+  return ended == kEndedEarly ? kPassed : kStillRunning;
+}
+
+// children CAPTION: prints the client size of the shown top-level window of that caption, then
+// each child window as "CLASS X Y W H FOCUSED TEXT", in its parent's client coordinates.
+int Children(const std::wstring& caption) {
+  HWND window = nullptr;
+  const DWORD start = GetTickCount();
+  while (!(window = FindWindowW(nullptr, caption.c_str())) || !IsWindowVisible(window)) {
+    if (GetTickCount() - start > kAppearDeadlineMs) return kNoWindowInTime;
+    Sleep(kPollMs);
+  }
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+  RECT client;
+  GetClientRect(window, &client);
+  std::printf("client %ld %ld\n", client.right, client.bottom);
+  struct Listing {
+    HWND focus;
+  } listing{thread.hwndFocus};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        const auto* l = reinterpret_cast<const Listing*>(data);
+        wchar_t class_name[64] = L"";
+        GetClassNameW(child, class_name, 64);
+        RECT rect;
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+        std::printf("%s %ld %ld %ld %ld %d %s\n", Narrow(class_name).c_str(), rect.left,
+                    rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                    child == l->focus ? 1 : 0, Narrow(Text(child)).c_str());
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&listing));
+  std::fflush(stdout);
+  return kPassed;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  int count = 0;
+  wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
+  const std::vector<std::wstring> arg(args, args + count);
+  if (count == 5 && arg[1] == L"preview") return Preview(arg[2], arg[3], arg[4]);
+  if (count == 4 && arg[1] == L"owner") return Owner(arg[2], arg[3]);
+  if (count == 3 && arg[1] == L"children") return Children(arg[2]);
+  std::fprintf(stderr,
+               "usage: winprobe preview SCR /p|/p: RELEASE_FILE | owner SCR CAPTION | "
+               "children CAPTION\n");
+  return kUsage;
+}
