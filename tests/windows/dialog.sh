@@ -8,6 +8,7 @@ source "$(dirname "$0")/lib.sh"
 # on a bare spot of it: with no window manager, Wine leaves the keyboard to the window under
 # the pointer.
 open_dialog() {
+  stop_program  # one that a failed check left running
   xdotool mousemove 20 20
   start_program "$@"
   DIALOG=$(visible_window Configuration 20)

@@ -5,6 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 # saver_up ARG: starts the program with ARG, the pointer at 200,200, and waits for the saver.
 saver_up() {
+  stop_program  # one that a failed check left running
   xdotool mousemove 200 200
   start_program "$1"
   SAVER=$(visible_window ScrnFrm 20)
