@@ -19,4 +19,6 @@ say "running engine and tool tests (address + undefined-behaviour sanitizers)"
 say "fuzzing the settings-file reader and editor"
 (cd "$ROOT/build/fuzz" && ctest --output-on-failure -L fuzz)
 say "running the Windows build's tests under Wine"
-(cd "$ROOT/build/windows" && ctest --output-on-failure -j "$jobs")
+(cd "$ROOT/build/windows" && ctest --output-on-failure -j "$jobs" -LE e2e)
+say "running flitt_ss.scr end to end under Wine"
+(cd "$ROOT/build/windows" && ctest --output-on-failure -j "$jobs" -L e2e)
