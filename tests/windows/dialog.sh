@@ -66,12 +66,18 @@ spin_at() {
 # focused LISTING: the class and place of the child window that has the keyboard focus.
 focused() { awk '$6 == 1 { print $1, $2, $3 }' <<<"$1"; }
 
+# near X Y X2 Y2: two places are at most a pixel apart either way.
+near() { (( ($1 - $3) ** 2 <= 1 && ($2 - $4) ** 2 <= 1 )); }
 check_controls() {
-  local listing
+  local listing x y w h screen_w screen_h
   listing=$(winprobe children Configuration)
   check "its client area is 350 x 187" [ "$(head -n1 <<<"$listing")" = "client 350 187" ]
   read -r _ _ w h < <(geometry "$DIALOG")
   check "and so is its window on the X screen" [ "$w $h" = "350 187" ]
+  read -r x y w h _ < <(winprobe window Configuration)
+  read -r screen_w screen_h < <(root_size)
+  check "it is centred on the screen" \
+    near "$x" "$y" $(((screen_w - w) / 2)) $(((screen_h - h) / 2))
   local control top
   for control in "${CONTROLS[@]}"; do
     check "a control: $control" has_control "$listing" "$control"

@@ -10,8 +10,12 @@ saver_up() {
   start_program "$1"
   SAVER=$(visible_window ScrnFrm 20)
 }
-# covers_screen: the saver's window is the size of the screen, at 0,0.
-covers_screen() { [ "$(geometry "$SAVER")" = "0 0 $(root_size)" ]; }
+# covers_screen: the saver's window is the size of the screen, at 0,0, on the X screen and as
+# Windows sees it, where it stays on top.
+covers_screen() {
+  [ "$(geometry "$SAVER")" = "0 0 $(root_size)" ] &&
+    [ "$(winprobe window ScrnFrm)" = "0 0 $(root_size) 1" ]
+}
 
 # flock_shown: more than a hundred lit pixels, some of them in a flitt's colour.
 flock_shown() {
@@ -60,7 +64,7 @@ nothing_shown() {
 
 for arg in /s /S; do
   check "$arg: the saver window appears" saver_up "$arg"
-  check "$arg: it covers the whole screen" covers_screen
+  check "$arg: it covers the whole screen, on top" covers_screen
   check "$arg: the flock is drawn" poll 10 flock_shown
   xdotool key space
   check "$arg: a key ends it with status 0" ends_with_zero 5

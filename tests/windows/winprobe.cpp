@@ -1,5 +1,5 @@
-// A test aid for what xdotool cannot tell under Wine: the native child windows of a top-level
-// window, and being a host that lends the saver a window to draw in or to own its dialog.
+// A test aid for what xdotool cannot tell under Wine: a window's place as Windows sees it,
+// whether it stays on top, the native child windows of a top-level window, and being a host that lends the saver a window to draw in or to own its dialog.
 // A test program, not part of the saver: it speaks Win32 directly.
 #include <windows.h>
 
@@ -200,15 +200,36 @@ int Owner(const std::wstring& scr, const std::wstring& caption) {
   return ended == kEndedEarly ? kPassed : kStillRunning;
 }
 
-// children CAPTION: prints the client size of the shown top-level window of that caption, then
-// each child window as "CLASS X Y W H FOCUSED TEXT", in its parent's client coordinates.
-int Children(const std::wstring& caption) {
+// The shown top-level window of that caption, once there is one.
+HWND ShownWindow(const std::wstring& caption) {
   HWND window = nullptr;
   const DWORD start = GetTickCount();
   while (!(window = FindWindowW(nullptr, caption.c_str())) || !IsWindowVisible(window)) {
-    if (GetTickCount() - start > kAppearDeadlineMs) return kNoWindowInTime;
+    if (GetTickCount() - start > kAppearDeadlineMs) return nullptr;
     Sleep(kPollMs);
   }
+  return window;
+}
+
+// window CAPTION: prints the shown top-level window of that caption as "X Y W H TOPMOST", its
+// outer rectangle on the screen and whether it stays on top (1 or 0).
+int Window(const std::wstring& caption) {
+  HWND window = ShownWindow(caption);
+  if (!window) return kNoWindowInTime;
+  RECT rect;
+  GetWindowRect(window, &rect);
+  const bool topmost = GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST;
+  std::printf("%ld %ld %ld %ld %d\n", rect.left, rect.top, rect.right - rect.left,
+              rect.bottom - rect.top, topmost ? 1 : 0);
+  std::fflush(stdout);
+  return kPassed;
+}
+
+// children CAPTION: prints the client size of the shown top-level window of that caption, then
+// each child window as "CLASS X Y W H FOCUSED TEXT", in its parent's client coordinates.
+int Children(const std::wstring& caption) {
+  HWND window = ShownWindow(caption);
+  if (!window) return kNoWindowInTime;
   GUITHREADINFO thread{};
   thread.cbSize = sizeof thread;
   GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
@@ -245,9 +266,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::vector<std::wstring> arg(args, args + count);
   if (count == 5 && arg[1] == L"preview") return Preview(arg[2], arg[3], arg[4]);
   if (count == 4 && arg[1] == L"owner") return Owner(arg[2], arg[3]);
+  if (count == 3 && arg[1] == L"window") return Window(arg[2]);
   if (count == 3 && arg[1] == L"children") return Children(arg[2]);
   std::fprintf(stderr,
                "usage: winprobe preview SCR /p|/p: RELEASE_FILE | owner SCR CAPTION | "
-               "children CAPTION\n");
+               "window CAPTION | children CAPTION\n");
   return kUsage;
 }
