@@ -5,7 +5,7 @@ set -uo pipefail
 
 FLITT_SCR=${FLITT_SCR:?FLITT_SCR must name flitt_ss.scr}
 WINPROBE=${WINPROBE:?WINPROBE must name the winprobe test aid}
-FLITT_WINE_PREFIX=${FLITT_WINE_PREFIX:?FLITT_WINE_PREFIX must name the build\'s Wine prefix}
+FLITT_WINE_PREFIX=${FLITT_WINE_PREFIX:?FLITT_WINE_PREFIX must name the Wine prefix of the build}
 WINDOWS_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 WINE=$(command -v wine64 || command -v /usr/lib/wine/wine64)
