@@ -4,15 +4,18 @@
 # and About.
 source "$(dirname "$0")/lib.sh"
 
-# open_dialog [ARG]: starts the program (with ARG), waits for the dialog and puts the pointer
-# on a bare spot of it: with no window manager, Wine leaves the keyboard to the window under
-# the pointer.
+# open_dialog [ARG]: starts the program (with ARG), waits for the dialog and until it has the
+# keyboard: a window manager gives it the focus; with none, Wine leaves the keyboard to the
+# window under the pointer, which is put on a bare spot of the dialog.
 open_dialog() {
   stop_program  # one that a failed check left running
   xdotool mousemove 20 20
   start_program "$@"
-  DIALOG=$(visible_window Configuration 20)
-  [ -n "$DIALOG" ] && point_at "$DIALOG" "$BARE_SPOT"
+  DIALOG=$(visible_window Configuration 20) && takes_keys "$DIALOG"
+}
+takes_keys() {
+  point_at "$1" "$BARE_SPOT"
+  [ -z "${E2E_WINDOW_MANAGER:-}" ] || has_focus "$1" 10
 }
 BARE_SPOT="300 180"
 # shown NAME SECONDS: a window of that name is shown within that long.
@@ -49,9 +52,9 @@ CONTROLS=(
 # The spin edits' tops: each is an edit with its up-down control, together at 170,TOP 53 x 26.
 SPIN_TOPS=(35 83 134)
 
-# has_control LISTING "CLASS X Y W H TEXT": one child window is that control.
+# has_control LISTING "CLASS X Y W H TEXT": one window in the dialog is that control.
 has_control() {
-  awk -v want="$2" '{ text = $0; sub(/^([^ ]+ ){6}/, "", text)
+  awk -v want="$2" '{ text = $0; for (i = 0; i < 6; i++) sub(/^[^ ]* /, "", text)
     if ($1 " " $2 " " $3 " " $4 " " $5 " " text == want) n++ } END { exit n != 1 }' <<<"$1"
 }
 # spin_at LISTING TOP: prints the box that the edit and the up-down at that top cover together,
@@ -105,7 +108,7 @@ owner_out="$E2E_TMP/owner.out"
 winprobe owner "$(windows_path "$FLITT_SCR")" Configuration >"$owner_out" &
 owner=$!
 check "/c:<HWND>: the dialog opens owned by that window" poll 20 grep -q owned "$owner_out"
-DIALOG=$(visible_window Configuration 5) && point_at "$DIALOG" "$BARE_SPOT" && xdotool key Escape
+DIALOG=$(visible_window Configuration 5) && takes_keys "$DIALOG" && xdotool key Escape
 wait "$owner"
 check "/c:<HWND>: Escape ends the program" [ $? -eq 0 ]
 

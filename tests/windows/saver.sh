@@ -64,7 +64,7 @@ nothing_shown() {
 
 for arg in /s /S; do
   check "$arg: the saver window appears" saver_up "$arg"
-  check "$arg: it covers the whole screen, on top" covers_screen
+  check "$arg: it covers the whole screen, on top, once active" poll 10 covers_screen
   check "$arg: the flock is drawn" poll 10 flock_shown
   xdotool key space
   check "$arg: a key ends it with status 0" ends_with_zero 5

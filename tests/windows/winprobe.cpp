@@ -1,6 +1,8 @@
 // A test aid for what xdotool cannot tell under Wine: a window's place as Windows sees it,
 // whether it stays on top, the native child windows of a top-level window, and being a host that lends the saver a window to draw in or to own its dialog.
 // A test program, not part of the saver: it speaks Win32 directly.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -226,7 +228,7 @@ int Window(const std::wstring& caption) {
 }
 
 // children CAPTION: prints the client size of the shown top-level window of that caption, then
-// each child window as "CLASS X Y W H FOCUSED TEXT", in its parent's client coordinates.
+// each window within it as "CLASS X Y W H FOCUSED TEXT", in its client coordinates.
 int Children(const std::wstring& caption) {
   HWND window = ShownWindow(caption);
   if (!window) return kNoWindowInTime;
@@ -237,8 +239,8 @@ int Children(const std::wstring& caption) {
   GetClientRect(window, &client);
   std::printf("client %ld %ld\n", client.right, client.bottom);
   struct Listing {
-    HWND focus;
-  } listing{thread.hwndFocus};
+    HWND window, focus;
+  } listing{window, thread.hwndFocus};
   EnumChildWindows(
       window,
       [](HWND child, LPARAM data) -> BOOL {
@@ -247,7 +249,7 @@ int Children(const std::wstring& caption) {
         GetClassNameW(child, class_name, 64);
         RECT rect;
         GetWindowRect(child, &rect);
-        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+        MapWindowPoints(nullptr, l->window, reinterpret_cast<POINT*>(&rect), 2);
         std::printf("%s %ld %ld %ld %ld %d %s\n", Narrow(class_name).c_str(), rect.left,
                     rect.top, rect.right - rect.left, rect.bottom - rect.top,
                     child == l->focus ? 1 : 0, Narrow(Text(child)).c_str());
@@ -261,6 +263,7 @@ int Children(const std::wstring& caption) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  _setmode(_fileno(stdout), _O_BINARY);  // lines end as the test's shell reads them, in LF
   int count = 0;
   wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
   const std::vector<std::wstring> arg(args, args + count);
