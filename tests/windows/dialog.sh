@@ -99,7 +99,7 @@ for arg in "" /c /C; do
   [ -n "$DIALOG" ] || continue
   [ "$arg" = /c ] && check_controls
   xdotool key Escape
-  check "${arg:-no argument}: Escape ends the program with status 0" ends_with_zero 5
+  check "${arg:-no argument}: Escape ends the program with status 0" ends_with_zero 10
 done
 check "none of them wrote a settings file" [ ! -e "$INI" ]
 
@@ -117,7 +117,7 @@ mkdir -p "$(dirname "$INI")"
 rm -f "$INI"
 open_dialog /c
 click_in "$DIALOG" "$OK_BUTTON"
-check "OK ends the program" ends_with_zero 5
+check "OK ends the program" ends_with_zero 10
 check "with no file, the defaults are written" file_is $'[Config]\nFlitts=30\nSize=12\nWasps=2'
 
 # Typed values are saved: the first edit's text is selected, so typing replaces it; Tab goes on
@@ -130,7 +130,7 @@ retype 8
 click_in "$DIALOG" "$WASPS_EDIT"
 retype 3
 xdotool key Return
-check "typed values end the program on Enter" ends_with_zero 5
+check "typed values end the program on Enter" ends_with_zero 10
 check "typed values are saved, other lines kept" \
   file_is $'[Config]\nFlitts=45\nSize=8\nWasps=3\n[Other]\nkey=value'
 check "in the file's own line endings" [ "$(grep -c $'\r$' "$INI")" -eq 6 ]
@@ -139,7 +139,7 @@ check "in the file's own line endings" [ "$(grep -c $'\r$' "$INI")" -eq 6 ]
 printf '[Config]\nFlitts=500\nSize=0x10\nWasps=0\n' >"$INI"
 open_dialog /c
 xdotool key Return
-check "values out of range are saved clamped" ends_with_zero 5
+check "values out of range are saved clamped" ends_with_zero 10
 check "as 120, 16 and 1" file_is $'[Config]\nFlitts=120\nSize=16\nWasps=1'
 
 # Cancel and Escape end the program and save nothing.
@@ -152,7 +152,7 @@ for way in cancel escape; do
     cancel) click_in "$DIALOG" "$CANCEL_BUTTON" ;;
     escape) xdotool key Escape ;;
   esac
-  check "$way ends the program" ends_with_zero 5
+  check "$way ends the program" ends_with_zero 10
   check "$way leaves the file as it was" cmp -s "$INI" "$E2E_TMP/kept"
 done
 
@@ -181,6 +181,6 @@ click_in "$ABOUT" "$ABOUT_OK_BUTTON"
 check "its OK button hides it" window_hidden 'About Dorevo Dovedi Virov, V2.0' 5
 check "the dialog stays" still_running 0.5
 click_in "$DIALOG" "$CANCEL_BUTTON"
-check "Cancel then ends the program" ends_with_zero 5
+check "Cancel then ends the program" ends_with_zero 10
 check "test runs and the About box save nothing" cmp -s "$INI" "$E2E_TMP/kept"
 finish

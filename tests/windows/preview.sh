@@ -28,7 +28,7 @@ check_preview() {
   local status=$?
   check "$switch: it runs on through the host's input, and ends within 3 s of its window going (${STEPS[$status]:-status $status})" \
     [ "$status" -eq 0 ]
-  [ "$status" -eq 0 ] || cat "$out"
+  tail -n1 "$out"
 }
 
 check_preview /p

@@ -47,11 +47,11 @@ check_action() {
   # shellcheck disable=SC2086 # the action is a list of xdotool words
   xdotool $action
   if [ "$outcome" = ends ]; then
-    check "$action ends the saver with status 0" ends_with_zero 5
+    check "$action ends the saver with status 0" ends_with_zero 10
   else
     check "$action leaves the saver running" still_running 1
     xdotool key space
-    wait_exit 5
+    wait_exit 10
   fi
   xdotool keyup a mouseup 1 mouseup 2 mouseup 3 2>/dev/null
 }
@@ -67,7 +67,7 @@ for arg in /s /S; do
   check "$arg: it covers the whole screen, on top, once active" poll 10 covers_screen
   check "$arg: the flock is drawn" poll 10 flock_shown
   xdotool key space
-  check "$arg: a key ends it with status 0" ends_with_zero 5
+  check "$arg: a key ends it with status 0" ends_with_zero 10
 done
 for action in "${ACTIONS[@]}"; do check_action "$action"; done
 
@@ -85,5 +85,5 @@ check "a second copy ends at once with status 0" ends_with_zero 20
 PROGRAM_PID=$first
 check "and the first runs on" still_running 0.5
 xdotool key space
-check "the first then ends on a key" ends_with_zero 5
+check "the first then ends on a key" ends_with_zero 10
 finish

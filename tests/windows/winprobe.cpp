@@ -166,13 +166,14 @@ int Preview(const std::wstring& scr, const std::wstring& switch_text,
   Say("shown");
   status = Hold(release_file, saver.hProcess);
   if (status != kPassed) return status;
+  const DWORD destroyed = GetTickCount();
   DestroyWindow(host);
   const DWORD end = WaitForSingleObject(saver.hProcess, kEndDeadlineMs);
   if (end != WAIT_OBJECT_0) {
     TerminateProcess(saver.hProcess, 1);
     return kStillRunning;
   }
-  Say("ended");
+  std::printf("ended after %lu ms\n", GetTickCount() - destroyed);
   return kPassed;
 }
 
