@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 # Statuses of `winprobe preview`, by the step that failed.
-STEPS=([1]="usage" [2]="no host window" [3]="the saver did not start"
+STEPS=([0]="passed" [1]="usage" [2]="no host window" [3]="the saver did not start"
        [4]="no 152 x 112 child window within 20 s" [5]="the saver ended by itself"
        [6]="the test never let the host go on" [7]="the saver still ran 3 s after")
 
@@ -26,7 +26,8 @@ check_preview() {
   touch "$release"
   wait "$host"
   local status=$?
-  check "$switch: it runs on through the host's input, and ends within 3 s of its window going (${STEPS[$status]:-status $status})" \
+  local outcome=${STEPS[$status]:-status $status}
+  check "$switch: it runs on through the host's input, ends within 3 s of its window ($outcome)" \
     [ "$status" -eq 0 ]
   tail -n1 "$out"
 }

@@ -1,6 +1,8 @@
-// A test aid for what xdotool cannot tell under Wine: a window's place as Windows sees it,
-// whether it stays on top, the native child windows of a top-level window, and being a host that lends the saver a window to draw in or to own its dialog.
-// A test program, not part of the saver: it speaks Win32 directly.
+// A test aid for what xdotool cannot tell under Wine: a window's place as Windows sees it and
+// whether it stays on top, the native windows within a window, and being a host that lends the
+// saver a window to draw in or to own its dialog.
+// Not part of the program, it speaks Win32 directly: the program's own wrapper of <windows.h>
+// takes away the WM_* names that this aid needs.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -133,7 +135,9 @@ void ReportChildren(HWND host, DWORD process_id) {
   std::fflush(stdout);
 }
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // Waits until the test creates the file that lets the host go on.
 Status Hold(const std::wstring& release_file, HANDLE process) {
@@ -199,6 +203,7 @@ int Owner(const std::wstring& scr, const std::wstring& caption) {
               kAppearDeadlineMs);
   if (status != kPassed) return status;
   Say("owned");
+  // Nothing to look for: only the saver's end stops the wait early.
   const Status ended = WaitFor([] { return false; }, saver.hProcess, kHoldDeadlineMs);
   return ended == kEndedEarly ? kPassed : kStillRunning;
 }
