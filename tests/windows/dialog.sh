@@ -93,7 +93,7 @@ check_controls() {
 }
 
 # Every way of opening the dialog, and its controls.
-for arg in "" /c /C; do
+for arg in "" /c /C /c:123456789; do  # the last names no window: the dialog opens unowned
   open_dialog $arg
   check "${arg:-no argument}: the dialog opens" [ -n "$DIALOG" ]
   [ -n "$DIALOG" ] || continue
