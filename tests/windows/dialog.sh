@@ -79,7 +79,7 @@ check_controls() {
   check "and so is its window on the X screen" [ "$w $h" = "350 187" ]
   read -r x y w h _ < <(winprobe window Configuration)
   read -r screen_w screen_h < <(root_size)
-  check "it is centred on the screen" \
+  check "its window ($w x $h at $x,$y) is centred on the screen" \
     near "$x" "$y" $(((screen_w - w) / 2)) $(((screen_h - h) / 2))
   local control top
   for control in "${CONTROLS[@]}"; do
@@ -156,22 +156,38 @@ for way in cancel escape; do
   check "$way leaves the file as it was" cmp -s "$INI" "$E2E_TMP/kept"
 done
 
-# Test runs the saver over the dialog with the values on screen; a key ends it, and the dialog
-# is back. About shows the About box, and its OK button hides it.
-saver_drawn() {
+# Test runs the saver over the dialog with the values on screen, saved or not; a key or a move
+# ends it, and the dialog is back. About shows the About box, and its OK button hides it.
+saver_covers() {
   local saver
-  saver=$(visible_window ScrnFrm 0) && [ "$(geometry "$saver")" = "0 0 $(root_size)" ] &&
-    [ "$(lit_pixels)" -gt 100 ]
+  saver=$(visible_window ScrnFrm 0) && [ "$(geometry "$saver")" = "0 0 $(root_size)" ]
+}
+# test_run: presses Test, waits for the saver, lets the flock spread for a second and prints
+# how many pixels it lights (0 when the saver did not come).
+test_run() {
+  click_in "$DIALOG" "$TEST_BUTTON"
+  poll 20 saver_covers || { echo 0; return; }
+  sleep 1
+  lit_pixels
 }
 open_dialog /c
-click_in "$DIALOG" "$TEST_BUTTON"
-check "Test shows the saver over the whole screen, drawing" poll 20 saver_drawn
+from_file=$(test_run)
+check "Test shows the saver over the whole screen, drawing ($from_file lit pixels)" \
+  [ "$from_file" -gt 100 ]
 xdotool key space
 check "a key ends the test run" window_hidden ScrnFrm 5
 check "the dialog is back" shown Configuration 5
 check "and the program runs on" still_running 0.5
-click_in "$DIALOG" "$TEST_BUTTON"
-check "Test runs the saver a second time" poll 20 saver_drawn
+for edit_value in "$NUMBER_EDIT 2" "$SIZE_EDIT 2" "$WASPS_EDIT 1"; do  # the least values
+  read -r x y value <<<"$edit_value"
+  click_in "$DIALOG" "$x $y"
+  retype "$value"
+done
+least=$(test_run)
+# far_fewer A B: B is some pixels, and fewer than a quarter of A.
+far_fewer() { [ "$2" -gt 0 ] && [ "$1" -gt $(($2 * 4)) ]; }
+check "a second test run uses the values on screen ($from_file then $least lit pixels)" \
+  far_fewer "$from_file" "$least"
 xdotool mousemove 400 400
 check "a move ends it" window_hidden ScrnFrm 5
 click_in "$DIALOG" "$ABOUT_BUTTON"
