@@ -111,15 +111,19 @@ void TForm::ShowWindow() {
   SelectFirst();
 }
 
-// A maximised form covers the screen; a centred one sits on the monitor holding the pointer.
+// A maximised form covers the screen; a centred one's window, frame and all, sits in the middle
+// of the work area of the monitor holding the pointer.
 void TForm::PlaceForShowing() {
   if (window_state_ == wsMaximized) {
     RECT screen = VirtualScreen();
     SetBounds(screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top);
   } else if (position_ == poScreenCenter) {
     RECT area = PointerMonitorArea();
-    SetBounds(area.left + (area.right - area.left - Width()) / 2,
-              area.top + (area.bottom - area.top - Height()) / 2, Width(), Height());
+    RECT outer{};
+    GetWindowRect(window_->hwnd, &outer);  // the frame around the client size, as styled now
+    SetBounds(area.left + (area.right - area.left - (outer.right - outer.left)) / 2,
+              area.top + (area.bottom - area.top - (outer.bottom - outer.top)) / 2, Width(),
+              Height());
   }
 }
 
