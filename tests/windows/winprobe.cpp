@@ -170,14 +170,18 @@ int Preview(const std::wstring& scr, const std::wstring& switch_text,
   Say("shown");
   status = Hold(release_file, saver.hProcess);
   if (status != kPassed) return status;
-  const DWORD destroyed = GetTickCount();
+  // With no window manager, Wine takes 2 s to destroy a window of the host's own, waiting for
+  // one to withdraw it: the saver's time counts from the window gone.
+  const DWORD destroying = GetTickCount();
   DestroyWindow(host);
+  const DWORD destroyed = GetTickCount();
   const DWORD end = WaitForSingleObject(saver.hProcess, kEndDeadlineMs);
   if (end != WAIT_OBJECT_0) {
     TerminateProcess(saver.hProcess, 1);
     return kStillRunning;
   }
-  std::printf("ended after %lu ms\n", GetTickCount() - destroyed);
+  std::printf("ended after %lu ms (destroying the window took %lu ms)\n",
+              GetTickCount() - destroyed, destroyed - destroying);
   return kPassed;
 }
 
