@@ -1,5 +1,5 @@
-// A form put in a host's window (a preview pane's): a child of it covering its client area,
-// never active or given the input, following the host's size, and the run ending with it.
+// A form put in a host's window (a preview pane's): a child of it covering its client area and
+// drawn on, never active or given the input, following the host's size, and the run ending with it.
 #include <gtest/gtest.h>
 
 #include "platform/application.h"
@@ -60,6 +60,14 @@ TEST(Hosted, TheFormCoversTheHostsClientAreaWithoutTakingItsInputAndEndsWithIt) 
   GetWindowRect(window, &place);
   EXPECT_EQ(place.right - place.left, kPaneWidth);
   EXPECT_EQ(place.bottom - place.top, kPaneHeight);
+
+  // Lines drawn on the form land in the host's client area.
+  form.Canvas().Pen.Color = clWhite;
+  form.Canvas().MoveTo(10, 20);
+  form.Canvas().LineTo(60, 20);
+  EXPECT_EQ(wt::CountColour(window, 0, 0, kPaneWidth, kPaneHeight, RGB(255, 255, 255)), 51);
+  EXPECT_EQ(wt::CountColour(window, 0, 0, kPaneWidth, kPaneHeight, RGB(0, 0, 0)),
+            kPaneWidth * kPaneHeight - 51);
 
   wt::Click(window, 40, 40);
   wt::Key('Q');
