@@ -196,6 +196,17 @@ check "About shows the About box" [ -n "$ABOUT" ]
 click_in "$ABOUT" "$ABOUT_OK_BUTTON"
 check "its OK button hides it" window_hidden 'About Dorevo Dovedi Virov, V2.0' 5
 check "the dialog stays" still_running 0.5
+# Test from the keyboard: Enter presses it as it goes down, Space as it comes up; the rest of
+# that stroke goes to the saver's window, which never saw it begin, and leaves the run going.
+for key in Return space; do
+  click_in "$DIALOG" "$NUMBER_EDIT"
+  xdotool key Tab Tab Tab Tab  # the Flitts and Size edits, OK and Cancel before Test
+  xdotool key "$key"
+  check "$key on the focused Test runs the saver" poll 20 saver_covers
+  check "the rest of the $key stroke leaves it running" stays_shown ScrnFrm
+  xdotool key a
+  check "a key then ends it" window_hidden ScrnFrm 5
+done
 click_in "$DIALOG" "$CANCEL_BUTTON"
 check "Cancel then ends the program" ends_with_zero 10
 check "test runs and the About box save nothing" cmp -s "$INI" "$E2E_TMP/kept"
