@@ -135,6 +135,25 @@ check "typed values are saved, other lines kept" \
   file_is $'[Config]\nFlitts=45\nSize=8\nWasps=3\n[Other]\nkey=value'
 check "in the file's own line endings" [ "$(grep -c $'\r$' "$INI")" -eq 6 ]
 
+# A settings file that cannot be written (a directory in its place): the message, and the
+# dialog stays, with the user's values, until Cancel.
+rm -f "$INI"
+mkdir "$INI"
+open_dialog /c
+retype 77
+click_in "$DIALOG" "$OK_BUTTON"
+box_says() { winprobe children flitt_ss | tr -d '\r' | grep -q "$1"; }
+check "a failed save shows a message box" shown flitt_ss 20
+check "which names the file it could not write" box_says 'Unable to write to FLITT_SS.INI'
+check "the dialog stays" still_running 0.5
+xdotool key Return
+check "Enter dismisses the message box" window_hidden flitt_ss 10
+check "the dialog is still shown" shown Configuration 5
+rmdir "$INI"
+click_in "$DIALOG" "$OK_BUTTON"
+check "OK then saves the values still on screen" ends_with_zero 10
+check "the typed one among them" file_is $'[Config]\nFlitts=77\nSize=12\nWasps=2'
+
 # Values out of range come back clamped.
 printf '[Config]\nFlitts=500\nSize=0x10\nWasps=0\n' >"$INI"
 open_dialog /c
