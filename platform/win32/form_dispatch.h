@@ -17,9 +17,11 @@ class FormDispatch {
   // The window procedure's own part; false leaves the message to the default handling.
   static bool Handle(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT& result);
+  // The procedure of a hosted form's timer that looks after its host: the platform's own
+  // ticks, which the program's hook never sees.
+  static void CALLBACK HostWatch(HWND window, UINT message, UINT_PTR timer, DWORD time);
 
  private:
   static void Activated(TForm& form, HWND window, bool active);
-  static void WatchHost(TForm& form);
   static void HostGone(TForm& form);
 };

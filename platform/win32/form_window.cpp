@@ -159,7 +159,10 @@ void FormDispatch::Activated(TForm& form, HWND window, bool active) {
 
 // The host's window going takes ours with it, which ends the run; a host that changes size
 // is covered again.
-void FormDispatch::WatchHost(TForm& form) {
+void CALLBACK FormDispatch::HostWatch(HWND window, UINT, UINT_PTR, DWORD) {
+  TForm* hosted = FormOf(window);
+  if (!hosted) return;
+  TForm& form = *hosted;
   if (!IsWindow(form.native_->host)) {
     HostGone(form);
   } else if (form.window_state_ == wsMaximized) {
@@ -206,10 +209,6 @@ bool FormDispatch::Handle(TForm& form, HWND window, UINT message, WPARAM wParam,
     case WM_COMMAND:
       if (lParam != 0 || (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL)) return false;
       PressButtonWithRole(window, LOWORD(wParam) == IDOK ? ButtonRole::Default : ButtonRole::Cancel);
-      return true;
-    case WM_TIMER:
-      if (wParam != kHostWatchTimer) return false;
-      WatchHost(form);
       return true;
     case WM_DISPLAYCHANGE:
       if (form.native_->host || form.window_state_ != wsMaximized || !form.Visible()) return false;

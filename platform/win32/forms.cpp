@@ -2,6 +2,7 @@
 #include "platform/forms.h"
 
 #include "platform/loop.h"
+#include "platform/win32/form_dispatch.h"
 #include "platform/win32/form_state.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/handles.h"
@@ -96,7 +97,7 @@ void TForm::ShowWindow() {
   if (native_->host) {
     ::ShowWindow(hwnd, SW_SHOWNA);
     UpdateWindow(hwnd);
-    SetTimer(hwnd, kHostWatchTimer, kHostWatchMilliseconds, nullptr);
+    SetTimer(hwnd, kHostWatchTimer, kHostWatchMilliseconds, FormDispatch::HostWatch);
     MarkActive();  // a hosted form never takes the focus
     return;
   }

@@ -43,9 +43,10 @@ TEST(Hosted, TheFormCoversTheHostsClientAreaWithoutTakingItsInputAndEndsWithIt) 
     ++activations;
     form.SetWindowState(wsMaximized);
   };
-  int input = 0;
-  Application.OnMessage = [&input](TMsg& msg, bool&) {
+  int input = 0, ticks = 0;
+  Application.OnMessage = [&input, &ticks](TMsg& msg, bool&) {
     input += msg.message == WM_LBUTTONDOWN || msg.message == WM_KEYDOWN;
+    ticks += msg.message == WM_TIMER;
   };
   form.SetParentWindow(reinterpret_cast<ULONG_PTR>(host));
   EXPECT_EQ(form.ParentWindow(), reinterpret_cast<ULONG_PTR>(host));
@@ -85,6 +86,7 @@ TEST(Hosted, TheFormCoversTheHostsClientAreaWithoutTakingItsInputAndEndsWithIt) 
     return place.right - place.left == area.right && place.bottom - place.top == area.bottom;
   }));
   EXPECT_EQ(activations, 1);
+  EXPECT_EQ(ticks, 0) << "the watch on the host is the platform's own";
 
   EXPECT_FALSE(Application.Terminated());
   DestroyWindow(host);
