@@ -78,11 +78,25 @@ wait_exit() {
 }
 program_running() { [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
+# search_visible NAME: prints the ids of the mapped windows with that exact name; fails when
+# there is none. xdotool ends on an X error of its own, as when a window it looks at goes
+# meanwhile (a window manager's frame): such a search is not an answer, and is made again.
+search_visible() {
+  local err="$E2E_TMP/search.$BASHPID" out
+  for _ in 1 2 3 4 5; do
+    if out=$(xdotool search --onlyvisible --name "^$1\$" 2>"$err"); then
+      echo "$out"
+      return 0
+    fi
+    grep -q 'X Error' "$err" || return 1
+  done
+  return 1
+}
 # visible_window NAME [SECONDS]: prints the id of a mapped window with that exact name.
 visible_window() {
   local deadline=$((SECONDS + ${2:-5})) id
   while :; do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    id=$(search_visible "$1" | head -n1)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     [ "$SECONDS" -ge "$deadline" ] && return 1
     sleep 0.05
@@ -91,7 +105,7 @@ visible_window() {
 focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # has_focus ID [SECONDS]: waits until that window holds the keyboard focus.
 has_focus() { poll "${2:-5}" focus_is "$1"; }
-no_visible_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+no_visible_window() { ! search_visible "$1" >/dev/null; }
 # stays_shown NAME: a window of that name is still shown a moment later.
 stays_shown() { sleep 0.5; ! no_visible_window "$1"; }
 # window_hidden NAME [SECONDS]: waits until no mapped window has that name.
