@@ -222,7 +222,6 @@ bool FormDispatch::Handle(TForm& form, HWND window, UINT message, WPARAM wParam,
       HostGone(form);
       return false;
     default:
-      (void)lParam;
       return false;
   }
 }

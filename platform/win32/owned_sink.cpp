@@ -33,7 +33,7 @@ BOOL CALLBACK SendFont(HWND child, LPARAM font) {
   return TRUE;
 }
 
-bool HolderDefaults(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+bool HolderDefaults(HWND window, UINT message, WPARAM wParam) {
   switch (message) {
     case WM_SETFOCUS:
       if (HWND first = FirstTabStopWithin(window)) SetFocus(first);
@@ -47,7 +47,6 @@ bool HolderDefaults(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return true;
     default:
-      (void)lParam;
       return false;
   }
 }
@@ -56,7 +55,7 @@ LRESULT CALLBACK HolderProcedure(HWND window, UINT message, WPARAM wParam, LPARA
   LRESULT result = 0;
   if (Forward(window, message, wParam, lParam, result)) return result;
   if (RelayToChild(message, wParam, lParam, result)) return result;
-  if (HolderDefaults(window, message, wParam, lParam)) return 0;
+  if (HolderDefaults(window, message, wParam)) return 0;
   return DefWindowProcW(window, message, wParam, lParam);
 }
 

@@ -12,7 +12,7 @@ const wchar_t* RoleProperty(ButtonRole role) {
 }
 
 // The child window a notification concerns.
-HWND Concerned(UINT message, WPARAM wParam, LPARAM lParam) {
+HWND Concerned(UINT message, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
@@ -24,7 +24,6 @@ HWND Concerned(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM:
       return reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
     default:
-      (void)wParam;
       return nullptr;
   }
 }
@@ -67,7 +66,7 @@ ControlSink* SinkOf(HWND window) {
 }
 
 bool RelayToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  ControlSink* sink = SinkOf(Concerned(message, wParam, lParam));
+  ControlSink* sink = SinkOf(Concerned(message, lParam));
   return sink && Ask(*sink, message, wParam, lParam, result);
 }
 
