@@ -5,7 +5,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/windows}
+build=$(cd "${1:-$root/build/windows}" && pwd)
 ticks=${2:-600}
 runs=${3:-3}
 for _ in $(seq "$runs"); do

@@ -20,7 +20,7 @@ void ApplyCursorNow() {
   if (!::GetCursorPos(&pointer)) return;
   HWND under = WindowFromPoint(pointer);
   if (under && FormOf(under)) {
-    SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, 0x0200));
+    SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   }
 }
 

@@ -66,9 +66,7 @@ void TTimer::Update() {
 // Windows, 66.7 under Wine, the steadiest of the intervals measured there (16 and 17 ms gave
 // 62.6 and 58.9 a second, with more spread).
 void TTimer::Arm() {
-  auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(Period()).count();
-  UINT period = interval_ * 1.0 / 1000 <= kFloorPeriodSeconds ? kFrameMilliseconds
-                                                              : static_cast<UINT>(milliseconds);
+  UINT period = interval_ <= 1000 * kFloorPeriodSeconds ? kFrameMilliseconds : interval_;
   armed_ = SetTimer(TimerWindow(), id_, period, [](HWND, UINT, UINT_PTR id, DWORD) {
              auto found = Timers().find(id);
              if (found != Timers().end()) Expired(found->second);
