@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-# Turns resource files into the lines of a Windows resource script (see platform/resource.h).
+# Turns resource files into the lines of a Windows resource script (see platform/layout/resource.h).
 #
 # Included:  flitt_windows_resources(<output.rc> FILES <file>... [ICON <id> <png>...]) writes
 #            <output.rc> at build time: each layout (.dfm) an RCDATA resource, each picture

@@ -3,8 +3,8 @@
 
 #include "forms/Scrn.h"
 #include "forms/about.h"
-#include "platform/inifile.h"
-#include "platform/layout.h"
+#include "platform/settings/inifile.h"
+#include "platform/layout/layout.h"
 
 Tcfgfrm* cfgfrm = nullptr;
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "engine/flock.h"
-#include "platform/buttons.h"
+#include "platform/controls/buttons.h"
 #include "platform/forms.h"
-#include "platform/spinedit.h"
+#include "platform/controls/spinedit.h"
 
 class Tcfgfrm : public TForm {
  public:

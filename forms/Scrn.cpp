@@ -5,7 +5,7 @@
 
 #include "engine/flock.h"
 #include "forms/Cfg.h"
-#include "platform/layout.h"
+#include "platform/layout/layout.h"
 #include "platform/messages.h"
 
 TScrnFrm* ScrnFrm = nullptr;

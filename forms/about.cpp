@@ -1,7 +1,7 @@
 // The About box's one handler: OK only hides the box, which can be shown again.
 #include "forms/about.h"
 
-#include "platform/layout.h"
+#include "platform/layout/layout.h"
 
 TAboutBox* AboutBox = nullptr;
 

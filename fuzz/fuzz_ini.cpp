@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ini_document.h"
-#include "platform/ini_line.h"
-#include "platform/ini_value.h"
+#include "platform/settings/document.h"
+#include "platform/settings/line.h"
+#include "platform/settings/value.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The bitmap button as an owner-drawn push button: its face, glyph, caption, focus and
 // default frames, and its presses and roles under the dialog keys.
-#include "platform/buttons.h"
+#include "platform/controls/buttons.h"
 
 #include "platform/application.h"
-#include "platform/glyph_place.h"
-#include "platform/resource.h"
+#include "platform/controls/glyph_place.h"
+#include "platform/layout/resource.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/look.h"
 #include "platform/win32/owned_sink.h"

@@ -1,8 +1,8 @@
 // The picture box as an owner-drawn static window, and the panel as a holder window that
 // draws its two bevels.
-#include "platform/extctrls.h"
+#include "platform/controls/extctrls.h"
 
-#include "platform/resource.h"
+#include "platform/layout/resource.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/look.h"
 #include "platform/win32/owned_sink.h"

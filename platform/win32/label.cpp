@@ -1,6 +1,6 @@
 // The label as an owner-drawn static window: one line from the top of its box, aligned,
 // clipped to the box, on its background colour.
-#include "platform/label.h"
+#include "platform/controls/label.h"
 
 #include "platform/win32/handles.h"
 #include "platform/win32/look.h"

@@ -1,6 +1,6 @@
 // The memo as a holder of a read-only multi-line edit window, made again when its scroll
 // bars or wrapping change (an edit takes those only as it is made); it keeps Enter.
-#include "platform/memo.h"
+#include "platform/controls/memo.h"
 
 #include "platform/win32/handles.h"
 #include "platform/win32/look.h"

@@ -1,7 +1,7 @@
 // The program's pictures on Windows: the executable's BITMAP resources, 32-bit with the
 // colours premultiplied by the alpha (written so by cmake/WindowsResources.cmake).
 #include "platform/component.h"
-#include "platform/resource.h"
+#include "platform/layout/resource.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
 

@@ -1,10 +1,10 @@
 // On Windows the program's own layouts are the executable's RCDATA resources, named by their
 // files' names (the resource compiler keeps names in capitals; the lookup ignores case).
-#include "platform/resource.h"
+#include "platform/layout/resource.h"
 
 #include <optional>
 
-#include "platform/resource_tables.h"
+#include "platform/layout/resource_tables.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win.h"
 

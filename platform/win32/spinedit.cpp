@@ -1,6 +1,6 @@
 // The spin edit as a holder of an edit window and an up-down control beside it: typing
 // filtered, the arrow keys and buttons stepping, the text corrected as the focus leaves.
-#include "platform/spinedit.h"
+#include "platform/controls/spinedit.h"
 
 #include "platform/win32/handles.h"
 #include "platform/win32/look.h"

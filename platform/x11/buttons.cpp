@@ -1,5 +1,5 @@
 // Drawing and keyboard roles of the bitmap button in FLTK.
-#include "platform/buttons.h"
+#include "platform/controls/buttons.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -7,8 +7,8 @@
 #include <FL/fl_draw.H>
 
 #include "platform/application.h"
-#include "platform/glyph_place.h"
-#include "platform/resource.h"
+#include "platform/controls/glyph_place.h"
+#include "platform/layout/resource.h"
 #include "platform/x11/handles.h"
 #include "platform/x11/picture.h"
 

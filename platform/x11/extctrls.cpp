@@ -1,12 +1,12 @@
 // Drawing of the picture box and the bevelled panel.
-#include "platform/extctrls.h"
+#include "platform/controls/extctrls.h"
 
 #include <FL/Fl_Group.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 
-#include "platform/resource.h"
+#include "platform/layout/resource.h"
 #include "platform/x11/handles.h"
 #include "platform/x11/picture.h"
 

@@ -1,5 +1,5 @@
 // Draws a label's caption from the top of its box, aligned and clipped to the box.
-#include "platform/label.h"
+#include "platform/controls/label.h"
 
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>

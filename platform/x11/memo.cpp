@@ -1,5 +1,5 @@
 // The memo over FLTK's text display: lines, scroll bars, wrapping, and Enter kept inside.
-#include "platform/memo.h"
+#include "platform/controls/memo.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Text_Buffer.H>

@@ -2,7 +2,7 @@
 #include "platform/x11/picture.h"
 
 #include "platform/component.h"
-#include "platform/resource.h"
+#include "platform/layout/resource.h"
 
 namespace {
 

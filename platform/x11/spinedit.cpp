@@ -1,5 +1,5 @@
 // The spin edit's widgets: a filtered input field and two repeating arrow buttons.
-#include "platform/spinedit.h"
+#include "platform/controls/spinedit.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>

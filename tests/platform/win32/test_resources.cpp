@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/resource.h"
+#include "platform/layout/resource.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/text.h"

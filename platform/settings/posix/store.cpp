@@ -1,0 +1,181 @@
+// Reads and writes the settings file with POSIX calls.
+#include "platform/settings/store.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/settings/path.h"
+
+namespace {
+
+constexpr mode_t kDirectoryMode = 0700;
+constexpr mode_t kNewFileMode = 0600;
+constexpr mode_t kPermissionBits = 07777;
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kEditRoom = 64 * 1024;
+constexpr std::string_view kTemporaryTail = "XXXXXX";  // what mkstemp fills in
+
+// Closes the descriptor on every way out of a scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Opening never waits: without O_NONBLOCK, opening a FIFO blocks until a writer comes.
+int OpenWithoutWaiting(int directory, const char* path, int flags) {
+  return openat(directory, path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+bool IsRegularFile(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The names a write gives its new file before renaming it: ".<name>.saving-" and six
+// characters, unlike any name a user would choose, since the sweep below removes them.
+std::string TemporaryPrefix(const std::string& name) { return "." + name + ".saving-"; }
+
+bool IsTemporaryName(const std::string& entry, const std::string& prefix) {
+  return entry.size() == prefix.size() + kTemporaryTail.size() &&
+         entry.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Removes the new files of writes that were cut short. A write holds a lock on its new file
+// until it is renamed, so a file that can be locked belongs to no write still running.
+void SweepStaleTemporaries(const std::string& directory, const std::string& name) {
+  DIR* listing = opendir(directory.c_str());
+  if (listing == nullptr) return;
+  const std::string prefix = TemporaryPrefix(name);
+  while (const dirent* entry = readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
+    FileDescriptor file(OpenWithoutWaiting(dirfd(listing), entry->d_name, O_RDONLY | O_NOFOLLOW));
+    if (file.get() < 0 || !IsRegularFile(file.get())) continue;
+    if (flock(file.get(), LOCK_EX | LOCK_NB) == 0) unlinkat(dirfd(listing), entry->d_name, 0);
+  }
+  closedir(listing);
+}
+
+// Makes the rename itself durable. The replacement has already happened when this runs, so a
+// failure here cannot be undone and is not reported.
+void SyncDirectory(const std::string& directory) {
+  FileDescriptor dir(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) fsync(dir.get());
+}
+
+bool ReplaceAtomically(const std::string& directory, const std::string& name,
+                       const std::string& text, mode_t mode) {
+  std::string temporary = directory + "/" + TemporaryPrefix(name) + std::string(kTemporaryTail);
+  FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+  if (file.get() < 0) return false;
+  // Locked until renamed, so that no other write's sweep takes it for a leftover.
+  const bool ok = flock(file.get(), LOCK_EX) == 0 && WriteAll(file.get(), text) &&
+                  fchmod(file.get(), mode) == 0 && fsync(file.get()) == 0 &&
+                  std::rename(temporary.c_str(), (directory + "/" + name).c_str()) == 0;
+  if (!ok) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  SyncDirectory(directory);
+  return true;
+}
+
+// The only way to keep every hard link of a file is to write the file itself. The space is
+// claimed first, so a full disk stops the write before the file is touched.
+bool WriteInPlace(const std::string& path, const std::string& text) {
+  FileDescriptor file(OpenWithoutWaiting(AT_FDCWD, path.c_str(), O_WRONLY | O_NOFOLLOW));
+  if (file.get() < 0 || !IsRegularFile(file.get())) return false;
+  const off_t size = static_cast<off_t>(text.size());
+  if (size > 0 && fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP)
+    return false;
+  return WriteAll(file.get(), text) && ftruncate(file.get(), size) == 0 && fsync(file.get()) == 0;
+}
+
+}  // namespace
+
+IniReadStatus ReadWholeFile(const std::string& path, std::string& text) {
+  FileDescriptor file(OpenWithoutWaiting(AT_FDCWD, path.c_str(), O_RDONLY));
+  if (file.get() < 0) {
+    return errno == ENOENT || errno == ENOTDIR ? IniReadStatus::Missing : IniReadStatus::Failed;
+  }
+  struct stat status {};
+  if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return IniReadStatus::Failed;
+
+  text.clear();
+  text.reserve(static_cast<std::size_t>(status.st_size) + kEditRoom);
+  std::string chunk(kReadChunk, '\0');
+  for (;;) {
+    const ssize_t got = read(file.get(), chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return IniReadStatus::Failed;
+    if (got == 0) return IniReadStatus::Read;
+    text.append(chunk, 0, static_cast<std::size_t>(got));
+  }
+}
+
+bool MakeDirectories(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    const std::string parent = path.substr(0, slash);
+    if (mkdir(parent.c_str(), kDirectoryMode) != 0 && errno != EEXIST) return false;
+  }
+  if (mkdir(path.c_str(), kDirectoryMode) != 0 && errno != EEXIST) return false;
+  return IsDirectory(path);
+}
+
+bool WriteSettingsFile(const std::string& path, const std::string& text) {
+  const auto target = FollowLinks(path);
+  if (!target) return false;
+  const std::size_t slash = target->rfind('/');
+  if (slash == std::string::npos || slash + 1 == target->size()) return false;
+  const std::string directory = slash == 0 ? "/" : target->substr(0, slash);
+  const std::string name = target->substr(slash + 1);
+
+  struct stat status {};
+  bool written = false;
+  if (lstat(target->c_str(), &status) == 0) {
+    // Renaming over a file needs only the directory; the user's own say is the file's.
+    if (!S_ISREG(status.st_mode) || faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
+      return false;
+    written = status.st_nlink > 1
+                  ? WriteInPlace(*target, text)
+                  : ReplaceAtomically(directory, name, text, status.st_mode & kPermissionBits);
+  } else {
+    written = errno == ENOENT && ReplaceAtomically(directory, name, text, kNewFileMode);
+  }
+  if (written) SweepStaleTemporaries(directory, name);
+  return written;
+}
