@@ -11,7 +11,6 @@
 #include "forms/Scrn.h"
 #include "forms/about.h"
 #include "platform/application.h"
-#include "platform/host.h"
 #include "platform/services.h"
 
 // The host recognises a screen saver by this description, kept in a section of its own.
@@ -37,9 +36,10 @@ int Refuse(const std::string& why) {
   return kRefusedStatus;
 }
 
-std::string NoSuchWindow(unsigned long window) {
+std::string NoSuchWindow(NativeWindowId window) {
   char text[64];
-  std::snprintf(text, sizeof text, "there is no window 0x%lx to draw in", window);
+  std::snprintf(text, sizeof text, "there is no window 0x%llx to draw in",
+                static_cast<unsigned long long>(window));
   return text;
 }
 

@@ -47,12 +47,12 @@ int DigitValue(char c, int base) {
   return value < base ? value : -1;
 }
 
-StartMode Hosted(unsigned long window) { return {Mode::Hosted, window, ""}; }
+StartMode Hosted(NativeWindowId window) { return {Mode::Hosted, window, ""}; }
 
 StartMode Refused(const std::string& why) { return {Mode::Refused, 0, why}; }
 
 StartMode FromVariable(const char* value) {
-  unsigned long id = 0;
+  NativeWindowId id = 0;
   if (ParseWindowId(value, id)) return Hosted(id);
   return Refused(std::string(kSaverWindowVariable) + " '" + value + "' is not a window id");
 }
@@ -63,7 +63,7 @@ StartMode FromPreview(const std::vector<std::string>& words) {
   std::string id_text = first == "/P" ? (words.size() > 1 ? words[1] : "")
                                       : words[0].substr(std::string(kPreviewPrefix).size());
   if (id_text.empty()) return Refused("/P needs the id of the window to draw in");
-  unsigned long id = 0;
+  NativeWindowId id = 0;
   if (ParseWindowId(id_text, id)) return Hosted(id);
   return Refused("/P '" + id_text + "' is not a window id");
 }
@@ -85,7 +85,7 @@ StartMode Dialog(const std::string& first) {
 
 }  // namespace
 
-bool ParseWindowId(const std::string& text, unsigned long& id) {
+bool ParseWindowId(const std::string& text, NativeWindowId& id) {
   int base = 10;
   std::size_t start = 0;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -100,7 +100,7 @@ bool ParseWindowId(const std::string& text, unsigned long& id) {
     value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
     if (value > kLargestId) return false;
   }
-  id = static_cast<unsigned long>(value);
+  id = static_cast<NativeWindowId>(value);
   return id != 0;
 }
 

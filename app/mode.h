@@ -3,13 +3,15 @@
 
 #include <string>
 
+#include "platform/native.h"
+
 // What start-up does: open the dialog, run the saver full screen, run it inside a window
 // that a host owns, or refuse with a message.
 enum class Mode { Dialog, Saver, Hosted, Refused };
 
 struct StartMode {
   Mode mode = Mode::Dialog;
-  unsigned long window = 0;  // Hosted: the host's window; Dialog: its owner's, or 0
+  NativeWindowId window = 0;  // Hosted: the host's window; Dialog: its owner's, or 0
   std::string error;         // Refused: the one-line reason, without the program's name
 };
 
@@ -26,4 +28,4 @@ StartMode ChooseMode(int argc, const char* const* argv, const char* saver_window
 
 // A window id as hosts write it: decimal, or hexadecimal after "0x" or "0X"; never 0, and
 // within the 32 bits an X id has. False for anything else.
-bool ParseWindowId(const std::string& text, unsigned long& id);
+bool ParseWindowId(const std::string& text, NativeWindowId& id);

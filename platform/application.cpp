@@ -1,13 +1,13 @@
-// The application object: its forms, the run, the hook, the message spans and errors.
+// The application object: its forms, the run, posted messages and errors.
 #include "platform/application.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/backend.h"
 #include "platform/forms.h"
 #include "platform/loop.h"
-#include "platform/msgbox.h"
+#include "platform/services.h"
 
 TApplication Application;
 
@@ -15,11 +15,11 @@ namespace {
 
 constexpr const char* kUnknownError = "Unknown error";
 
-// How deep the handling of messages is nested, and how many message boxes run their loop.
-int handling = 0;
-int modal = 0;
-
 }  // namespace
+
+TApplication::TApplication() : TComponent(nullptr), Title(backend::ProgramName()) {
+  backend::StartApplication();
+}
 
 // The forms' destructors reach this object's members, which must still be there.
 TApplication::~TApplication() { DestroyComponents(); }
@@ -57,6 +57,26 @@ void TApplication::DestroyForms() {
   DestroyComponents();
 }
 
+// What a handler gathered is drawn before the loop waits.
+void TApplication::HandleMessage() {
+  EndOfMessage();
+  if (!backend::WaitForMessages()) Terminate();
+}
+
+// Messages handled here are drawn and sent before this returns.
+void TApplication::ProcessMessages() {
+  EndOfMessage();
+  backend::HandleArrivedMessages();
+  EndOfMessage();
+  backend::SendRequests();
+}
+
+// A handler may end the run from a message the system sends while the loop waits.
+void TApplication::Terminate() {
+  terminated_ = true;
+  backend::WakeLoop();
+}
+
 void TApplication::ShowException(const std::exception& e) { ShowMessageBox(Title, e.what()); }
 
 void TApplication::ShowUnknownException() { ShowException(Exception(kUnknownError)); }
@@ -69,40 +89,12 @@ bool CloseEndsRun(const TForm* form) {
   return true;
 }
 
-bool LoopCanDeliver() { return !Application.Terminated() && handling == 0 && modal == 0; }
-
-bool HandlingMessage() { return handling > 0; }
-
-bool PassHook(TMsg& msg) {
-  // A copy: the hook may replace OnMessage while it runs (the saver's does, as it closes).
-  TMessageEvent hook = Application.OnMessage;
-  if (!hook) return false;
-  bool handled = false;
-  Application.RunHandler([&] { hook(msg, handled); });
-  return handled;
-}
-
-MessageScope::MessageScope() { ++handling; }
-
-MessageScope::~MessageScope() {
-  if (--handling > 0) return;
-  TCanvas::SendAll();
-}
-
-// The box's own loop may repaint: what the handler drew so far comes first.
-ModalScope::ModalScope() {
-  TCanvas::SendAll();
-  ++modal;
-}
-
-ModalScope::~ModalScope() { --modal; }
-
 void TApplication::PostMessage(TForm* target, std::uint32_t message, std::uint32_t wParam,
                                std::int32_t lParam) {
   posted_.push_back(TMsg{target, message, wParam, lParam});
   if (delivery_scheduled_) return;
   delivery_scheduled_ = true;
-  SchedulePosted(PostedTurn::First, DeliverPosted, this);
+  backend::SchedulePosted(backend::PostedTurn::First, DeliverPosted, this);
 }
 
 // One message per call; the delivery stays scheduled until the queue is empty.
@@ -113,7 +105,7 @@ void TApplication::DeliverPosted(void* self) {
     return;
   }
   if (!LoopCanDeliver()) {
-    SchedulePosted(PostedTurn::Recheck, DeliverPosted, self);
+    backend::SchedulePosted(backend::PostedTurn::Recheck, DeliverPosted, self);
     return;
   }
   TMsg msg = app.posted_.front();
@@ -127,6 +119,6 @@ void TApplication::DeliverPosted(void* self) {
   if (app.posted_.empty()) {
     app.delivery_scheduled_ = false;
   } else {
-    SchedulePosted(PostedTurn::Next, DeliverPosted, self);
+    backend::SchedulePosted(backend::PostedTurn::Next, DeliverPosted, self);
   }
 }

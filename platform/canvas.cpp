@@ -1,7 +1,8 @@
-// The canvas's pen and gathered lines: which canvases wait to send, and which pen draws a colour.
+// The canvas's pen and gathered lines: which canvases wait to send, which pen draws a colour,
+// and the lines handed to the back end when a message ends.
 #include "platform/canvas.h"
 
-#include "platform/canvas_native.h"
+#include "platform/backend.h"
 #include "platform/loop.h"
 
 namespace {
@@ -11,7 +12,14 @@ TCanvas* first_waiting = nullptr;
 
 }  // namespace
 
-TCanvas::TCanvas(NativeWindow& window) : window_(window) {}
+TCanvas::TCanvas(NativeWindow& window) : window_(window) { JoinEndOfMessage(SendAll); }
+
+TCanvas::~TCanvas() {
+  Unlist();
+  for (PenContext& pen : pens_) {
+    if (pen.gc) backend::FreePen(pen.gc);
+  }
+}
 
 void TCanvas::SetPenColor(engine::Colour colour) { Pen.Color = colour; }
 
@@ -22,7 +30,7 @@ void TCanvas::MoveTo(std::int16_t x, std::int16_t y) {
 
 void TCanvas::LineTo(std::int16_t x, std::int16_t y) {
   if (!waiting_) {
-    target_ = DrawingTarget(window_);
+    target_ = backend::DrawingTarget(window_);
     if (target_) {
       if (!batch_) batch_ = std::make_unique<LineBatch>();
       next_waiting_ = first_waiting;
@@ -43,6 +51,18 @@ void TCanvas::SendAll() {
     canvas->waiting_ = false;
     canvas->Send();
   }
+}
+
+// The window may have gone (hidden, or hidden and shown again as a new window) since the
+// lines were drawn: then they went with it.
+void TCanvas::Send() {
+  if (backend::DrawingTarget(window_) != target_) {
+    batch_->Clear();
+    return;
+  }
+  batch_->Drain([&](std::uint32_t pen, const BatchLine* lines, std::size_t count) {
+    backend::DrawLines(window_, target_, ContextFor(pen), pen, lines, count);
+  });
 }
 
 void TCanvas::Unlist() {
@@ -67,7 +87,7 @@ NativePen* TCanvas::ContextFor(TColor color) {
     if (pen.last_used < chosen->last_used) chosen = &pen;
   }
   if (!chosen->gc || chosen->color != color || chosen->last_used == 0) {
-    chosen->gc = ColourPen(chosen->gc, color);
+    chosen->gc = backend::ColourPen(chosen->gc, color);
     chosen->color = color;
   }
   chosen->last_used = ++use_count_;

@@ -56,7 +56,7 @@ class TCanvas : public engine::Canvas {
   std::int16_t pen_y_ = 0;
   // Made when the first line is drawn, so that forms that never draw carry no index.
   std::unique_ptr<LineBatch> batch_;
-  unsigned long target_ = 0;    // the window the gathered lines are for, looked up once
+  std::uintptr_t target_ = 0;   // the window the gathered lines are for, looked up once
   TCanvas* next_waiting_ = nullptr;
   bool waiting_ = false;        // on the list of canvases with lines to send
 };

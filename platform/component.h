@@ -16,6 +16,12 @@ class TObject {
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
+// Fires an event through a copy, so the handler may reassign the event it runs from.
+inline void Fire(const TNotifyEvent& event, TObject* sender) {
+  TNotifyEvent handler = event;
+  if (handler) handler(sender);
+}
+
 // The platform's general exception. An exception that escapes an event handler aborts the
 // handler and is shown to the user in a message box by the application object.
 class Exception : public std::runtime_error {

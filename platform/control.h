@@ -1,4 +1,4 @@
-// Visual controls: place, size, caption, font, colour and tab order over an FLTK widget.
+// Visual controls: place, size, caption, font, colour and tab order over a back end's widget.
 #pragma once
 
 #include <string>
@@ -48,6 +48,11 @@ class TControl : public TComponent {
   // Called once by the subclass constructor with the widget it made (not yet in a group);
   // the control adds it to its parent and applies place, caption, font and colour to it.
   void AttachWidget(NativeWidget* widget);
+  // Takes the widget out of its parent and destroys it; a control whose widget calls back
+  // into it does this first in its destructor.
+  void DestroyWidget();
+  // Forgets the widget without destroying it (a form's window, which the back end destroys).
+  void DetachWidget();
   // Re-applies the font and colours to the widget; subclasses extend it.
   virtual void ApplyLook();
 
@@ -61,16 +66,11 @@ class TControl : public TComponent {
   int tab_order_ = -1;
 };
 
-// A control that holds other controls (the form itself, a panel). Its children sit in its
-// holder widget in tab order, so keyboard navigation follows TabOrder.
+// A control that holds other controls (the form itself, a panel): its widget holds theirs,
+// in tab order, so keyboard navigation follows TabOrder.
 class TWinControl : public TControl {
  public:
   using TControl::TControl;
-  // The widget that holds the children's widgets.
-  virtual NativeWidget* NativeGroup() const = 0;
-  // Position of this control's client area within its window (0, 0 for a form).
-  virtual int ClientOriginX() const;
-  virtual int ClientOriginY() const;
   // Gives the keyboard focus to the first control in tab order that takes it, looking into
   // the controls this one holds; whether one took it. A shown form does this every time.
   bool SelectFirst();

@@ -1,14 +1,22 @@
-// Forms: what showing, closing and activation mean whatever the window system, and the
-// properties a layout gives a form.
+// Forms: what showing, hiding, closing and activation mean whatever the window system, the
+// form's place, and the properties a layout gives a form.
 #include "platform/forms.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/loop.h"
 
 namespace {
+
+// Where and how large a form is until its layout says otherwise.
+constexpr int kDefaultLeft = 0;
+constexpr int kDefaultTop = 0;
+constexpr int kDefaultWidth = 320;
+constexpr int kDefaultHeight = 240;
 
 constexpr std::pair<const char*, TBorderStyle> kBorderStyles[] = {
     {"bsNone", bsNone}, {"bsDialog", bsDialog}, {"bsSizeable", bsSizeable}};
@@ -51,6 +59,24 @@ void ForgetActivation(TForm* form) {
   if (active_form == form) active_form = nullptr;
 }
 
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner, nullptr),
+      window_(backend::NewFormWindow(*this)),
+      canvas_(*window_) {
+  AttachWidget(backend::WindowWidget(*window_));
+  SetBounds(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
+  SetBorderStyle(border_style_);
+}
+
+// The controls go while the window still holds them.
+TForm::~TForm() {
+  DestroyComponents();
+  ForgetActivation(this);
+  FormGone(this);
+  DetachWidget();
+  backend::DestroyFormWindow(window_);
+}
+
 void TForm::Show() {
   SetVisible(true);
   BringToFront();
@@ -66,6 +92,117 @@ void TForm::SetVisible(bool visible) {
 
 void TForm::Close() {
   if (!CloseEndsRun(this)) Hide();
+}
+
+void TForm::Hide() {
+  if (!Visible()) return;
+  Fire(OnHide, this);
+  bool was_active = Active();
+  Deactivate();
+  backend::HideFormWindow(*window_);
+  if (was_active) ActivateNext();
+}
+
+bool TForm::Visible() const { return backend::FormWindowShown(*window_); }
+
+void TForm::BringToFront() {
+  if (!Visible()) return;
+  backend::RaiseFormWindow(*window_);
+  if (!Active()) Activate();  // Show has just activated it: no second focus request
+}
+
+// Becoming active fires OnActivate before Show returns; the focus then goes to the first
+// control in tab order, on every showing.
+void TForm::ShowWindow() {
+  if (Visible()) return;
+  Fire(OnShow, this);
+  if (host_) {
+    ShowHosted();
+    return;
+  }
+  PlaceForShowing();
+  backend::ShowFormWindow(*window_);
+  Activate();
+  SelectFirst();
+  backend::KeepFormWindow(*window_);
+}
+
+// A hosted form takes the host's size and never the focus; a host gone already closes it.
+void TForm::ShowHosted() {
+  int width = 0, height = 0;
+  if (!backend::HostClientSize(*window_, width, height)) {
+    Close();
+    return;
+  }
+  SetBounds(0, 0, width, height);
+  backend::ShowInHost(*window_);
+  MarkActive();
+}
+
+// A maximised form covers the screen; a centred one sits on the monitor holding the pointer.
+void TForm::PlaceForShowing() {
+  if (window_state_ == wsMaximized) {
+    CoverScreen();
+  } else if (position_ == poScreenCenter) {
+    int left = 0, top = 0;
+    backend::CentredPlace(*window_, left, top);
+    SetBounds(left, top, Width(), Height());
+  }
+}
+
+// Asking the window system for the screen's size once.
+void TForm::CoverScreen() {
+  int left = 0, top = 0, width = 0, height = 0;
+  backend::ScreenRect(left, top, width, height);
+  SetBounds(left, top, width, height);
+}
+
+void TForm::CoverHost() {
+  int width = 0, height = 0;
+  if (!backend::HostClientSize(*window_, width, height)) return;
+  if (width != Width() || height != Height() || Left() != 0 || Top() != 0) {
+    SetBounds(0, 0, width, height);
+  }
+}
+
+// Placed and sized explicitly: some setups move a window that asks for 0,0 alone.
+void TForm::ApplyWindowState() {
+  if (host_) {
+    if (window_state_ == wsMaximized) CoverHost();
+    return;
+  }
+  if (window_state_ == wsMinimized) {
+    if (Visible()) backend::MinimiseFormWindow(*window_);
+    return;
+  }
+  if (Visible()) backend::RestoreFormWindow(*window_);
+  if (window_state_ == wsMaximized) {
+    CoverScreen();
+  } else {
+    SetBounds(normal_left_, normal_top_, normal_width_, normal_height_);
+  }
+  if (Visible()) backend::PlaceFormWindow(*window_);
+}
+
+void TForm::Activate() {
+  if (!Visible()) return;
+  if (!host_) backend::FocusFormWindow(*window_);
+  MarkActive();
+}
+
+// Only a sizeable form lets the user resize it. The client area keeps its size.
+void TForm::SetBorderStyle(TBorderStyle style) {
+  border_style_ = style;
+  if (host_) return;
+  backend::SetFormBorder(*window_, border_style_, system_menu_);
+  SetBounds(Left(), Top(), Width(), Height());
+}
+
+// The window becomes a child of the host's, which takes all the input.
+void TForm::SetParentWindow(NativeWindowId window) {
+  host_ = window;
+  backend::PutInHost(*window_, window);
+  SetBounds(0, 0, Width(), Height());
 }
 
 bool TForm::Active() const { return active_form == this; }
@@ -128,6 +265,7 @@ void TForm::SetProperty(const std::string& name, const TPropertyValue& value) {
     SetBorderStyle(IdentFromLayout(value, kBorderStyles, name));
   } else if (name == "BorderIcons") {
     system_menu_ = ::HasSystemMenu(value);
+    SetBorderStyle(border_style_);
   } else if (name == "FormStyle") {
     SetFormStyle(IdentFromLayout(value, kFormStyles, name));
   } else if (name == "Position") {
@@ -147,4 +285,52 @@ void TForm::SetProperty(const std::string& name, const TPropertyValue& value) {
   }
 }
 
-NativeWidget* TForm::NativeGroup() const { return Native(); }
+void FormEvents::Activated(TForm& form, bool active) {
+  MessageScope scope;
+  Application.RunHandler([&form, active] {
+    if (active) {
+      form.MarkActive();
+    } else {
+      form.Deactivate();
+    }
+  });
+}
+
+void FormEvents::Clicked(TForm& form) {
+  Application.RunHandler([&form] {
+    if (!form.Active()) form.BringToFront();
+  });
+}
+
+void FormEvents::CloseRequested(TForm& form) {
+  MessageScope scope;
+  Application.RunHandler([&form] { form.Close(); });
+}
+
+void FormEvents::ScreenChanged(TForm& form) {
+  if (form.host_ || !form.Visible() || form.window_state_ != wsMaximized) return;
+  MessageScope scope;
+  form.ApplyWindowState();
+}
+
+void FormEvents::HostResized(TForm& form) {
+  if (!form.Visible() || form.window_state_ != wsMaximized) return;
+  MessageScope scope;
+  form.CoverHost();
+}
+
+void FormEvents::HostGone(TForm& form) {
+  MessageScope scope;
+  Application.RunHandler([&form] { form.Hide(); });
+  Application.Terminate();
+}
+
+void FormEvents::Restart(TForm& form) {
+  if (!form.Visible()) return;
+  MessageScope scope;
+  backend::ClearFormWindow(*form.window_);
+  Application.RunHandler([&form] {
+    form.Deactivate();
+    form.MarkActive();
+  });
+}

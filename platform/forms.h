@@ -2,13 +2,11 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 
 #include "platform/canvas.h"
 #include "platform/control.h"
-
-class HostSite;
+#include "platform/native.h"
 
 enum TBorderStyle { bsNone, bsDialog, bsSizeable };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -48,12 +46,13 @@ class TForm : public TWinControl {
   // Puts the form, from its next showing on, inside a window that another program owns
   // (a screen locker's, a preview pane's): maximised it covers that window, and it never
   // takes input, grabs, focus, a place on top or the cursor. The host ends the run.
-  void SetParentWindow(unsigned long window);
+  void SetParentWindow(NativeWindowId window);
   // The host's window; 0 for a form of its own on the screen.
-  unsigned long ParentWindow() const;
+  NativeWindowId ParentWindow() const { return host_; }
   // Makes another program's window (the one that asked for the dialog) the owner of the
   // form's window from its next showing on: the form stays above it.
-  void SetOwnerWindow(unsigned long window);
+  void SetOwnerWindow(NativeWindowId window) { owner_ = window; }
+  NativeWindowId OwnerWindow() const { return owner_; }
 
   TWindowState WindowState() const { return window_state_; }
   // Maximised, the form covers the whole screen from 0,0 (every monitor); its client size
@@ -71,8 +70,10 @@ class TForm : public TWinControl {
   void SetPosition(TPosition position) { position_ = position; }
   // Whether the window manager offers its close button (biSystemMenu).
   bool HasSystemMenu() const { return system_menu_; }
+  // A borderless stay-on-top form holds the screen while shown: no window manager handles
+  // its window, which takes the input and stays above every other top-level window.
+  bool HoldsScreen() const { return form_style_ == fsStayOnTop && border_style_ == bsNone; }
 
-  void SetCaption(const std::string& caption) override;
   TCanvas& Canvas() { return canvas_; }
 
   // Layouts bind events by handler name: a form registers its handlers, then loads its
@@ -84,22 +85,18 @@ class TForm : public TWinControl {
   // Position, WindowState, Font.*, OnCreate, OnShow, OnHide, OnActivate and TControl's.
   void SetProperty(const std::string& name, const TPropertyValue& value) override;
 
-  NativeWidget* NativeGroup() const override;
+  // The form's window, to the back end.
+  NativeWindow& Window() const { return *window_; }
 
  private:
-  friend class FormDispatch;
-  friend class HostSite;
+  friend struct FormEvents;
 
-  // A borderless stay-on-top form holds the screen while shown: no window manager handles
-  // its window, which takes the input and stays above every other top-level window.
-  bool HoldsScreen() const { return form_style_ == fsStayOnTop && border_style_ == bsNone; }
   void ShowWindow();
-  void DescribeWindow(unsigned long xid);
+  void ShowHosted();
   void PlaceForShowing();
-  // Keeps a shown maximised form covering the screen when the screen grows or shrinks.
-  void UpdateScreenFollow();
+  void CoverScreen();
+  void CoverHost();
   void ApplyWindowState();
-  void PlaceMaximised(unsigned long xid);
   // Gives the window the focus and makes the form the active one.
   void Activate();
   // Fires OnActivate unless the form is active already.
@@ -108,7 +105,6 @@ class TForm : public TWinControl {
   void ActivateNext();
 
   NativeWindow* window_;
-  std::unique_ptr<NativeFormState> native_;
   TCanvas canvas_;
   std::map<std::string, TNotifyEvent> handlers_;
   TBorderStyle border_style_ = bsSizeable;
@@ -116,5 +112,7 @@ class TForm : public TWinControl {
   TFormStyle form_style_ = fsNormal;
   TPosition position_ = poDesigned;
   bool system_menu_ = true;
+  NativeWindowId host_ = 0;
+  NativeWindowId owner_ = 0;
   int normal_left_ = 0, normal_top_ = 0, normal_width_ = 0, normal_height_ = 0;
 };

@@ -1,16 +1,18 @@
-// The back end's own objects, only named here: each back end defines or converts them, so
-// that the headers above it name no toolkit type (platform/x11/handles.h for FLTK and Xlib).
+// The back end's own objects, only named here, and the window id: the headers above the back
+// end name no toolkit or window-system type (platform/backend.h is what a back end provides).
 #pragma once
 
-// A form's top-level window; the back end defines it.
+#include <cstdint>
+
+// A window of the window system's, as the program is given one (a host's window, the window
+// that asked for the dialog): an X window id, a Win32 HWND's value.
+using NativeWindowId = std::uintptr_t;
+
+// A form's window and what the back end keeps for it; the back end defines it.
 struct NativeWindow;
 // A control's widget: a handle that the back end converts to and from its own widget.
 struct NativeWidget;
 // One of a canvas's pens: a handle to the back end's drawing state for one colour.
 struct NativePen;
-// The text a memo shows; the back end defines it.
-struct NativeText;
 // A decoded picture; the back end defines it.
 struct NativePicture;
-// What a form holds of the back end besides its window; the back end defines it.
-struct NativeFormState;

@@ -1,8 +1,8 @@
 // The bitmap button's kinds, glyphs, roles and layout properties, whatever draws it.
 #include "platform/controls/buttons.h"
 
+#include "platform/backend.h"
 #include "platform/controls/glyph_place.h"
-#include "platform/loop.h"
 #include "platform/layout/resource.h"
 
 namespace {
@@ -46,6 +46,15 @@ TGlyphPlace PlaceGlyphAndText(int width, int glyph_w, int text_w, int margin, in
   }
   return {margin, margin + glyph_w + spacing};
 }
+
+TBitBtn::TBitBtn(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+  AttachWidget(backend::NewButton(*this, parent));
+}
+
+// The widget calls back into the button, so it goes first.
+TBitBtn::~TBitBtn() { DestroyWidget(); }
+
+void TBitBtn::Redraw() { backend::UpdateButton(Native(), *this); }
 
 void TBitBtn::Click() { Fire(OnClick, this); }
 

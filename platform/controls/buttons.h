@@ -63,7 +63,7 @@ class TBitBtn : public TControl {
   void SetProperty(const std::string& name, const TPropertyValue& value) override;
 
  private:
-  // Shows a change of look or role; each back end defines it.
+  // Shows a change of look or role.
   void Redraw();
 
   TBitBtnKind kind_ = bkCustom;

@@ -13,11 +13,13 @@ class TImage : public TControl {
   TImage(TComponent* owner, TWinControl* parent);
   ~TImage() override;
 
-  // Shows the named PNG resource (decoded when first drawn).
+  // Shows the named picture resource (decoded when first drawn).
   void SetPicture(const std::string& resource_name);
+  // The picture shown; null for none.
+  const TPicture* Picture() const { return picture_.get(); }
   // False: the picture unscaled from the box's top-left corner, clipped to the box.
   // True: the picture scaled to fill the box.
-  bool Stretch() const;
+  bool Stretch() const { return stretch_; }
   void SetStretch(bool stretch);
 
   // Picture, Stretch and TControl's.
@@ -25,6 +27,7 @@ class TImage : public TControl {
 
  private:
   std::unique_ptr<TPicture> picture_;
+  bool stretch_ = false;
 };
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised };
@@ -34,15 +37,18 @@ enum TPanelBevel { bvNone, bvLowered, bvRaised };
 class TPanel : public TWinControl {
  public:
   TPanel(TComponent* owner, TWinControl* parent);
-  // The components the panel owns go first, while its group still holds their widgets.
+  // The components the panel owns go first, while its widget still holds theirs.
   ~TPanel() override;
 
-  NativeWidget* NativeGroup() const override;
-  TPanelBevel BevelInner() const;
+  TPanelBevel BevelInner() const { return inner_; }
   void SetBevelInner(TPanelBevel bevel);
-  TPanelBevel BevelOuter() const;
+  TPanelBevel BevelOuter() const { return outer_; }
   void SetBevelOuter(TPanelBevel bevel);
 
   // BevelInner, BevelOuter and TControl's.
   void SetProperty(const std::string& name, const TPropertyValue& value) override;
+
+ private:
+  TPanelBevel inner_ = bvNone;
+  TPanelBevel outer_ = bvRaised;
 };

@@ -9,9 +9,12 @@ class TLabel : public TControl {
  public:
   TLabel(TComponent* owner, TWinControl* parent);
 
-  TAlignment Alignment() const;
+  TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
 
   // Alignment, AutoSize (accepted; the box keeps the size the layout gives) and TControl's.
   void SetProperty(const std::string& name, const TPropertyValue& value) override;
+
+ private:
+  TAlignment alignment_ = taLeftJustify;
 };

@@ -1,5 +1,7 @@
-// The memo's layout properties, whatever shows its text.
+// The memo's lines, style and layout properties, whatever shows its text.
 #include "platform/controls/memo.h"
+
+#include "platform/backend.h"
 
 namespace {
 
@@ -8,6 +10,37 @@ constexpr std::pair<const char*, TScrollStyle> kScrollStyles[] = {
     {"ssBoth", ssBoth}};
 
 }  // namespace
+
+TMemo::TMemo(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+  AttachWidget(backend::NewMemo(*this, parent));
+  SetColor(clWhite);
+  backend::SetMemoStyle(Native(), scroll_bars_, word_wrap_);
+}
+
+void TMemo::SetLines(const std::vector<std::string>& lines) {
+  lines_ = lines;
+  std::string text;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += lines_[i];
+  }
+  backend::SetMemoText(Native(), text);
+}
+
+void TMemo::SetScrollBars(TScrollStyle style) {
+  scroll_bars_ = style;
+  backend::SetMemoStyle(Native(), scroll_bars_, word_wrap_);
+}
+
+void TMemo::SetWordWrap(bool wrap) {
+  word_wrap_ = wrap;
+  backend::SetMemoStyle(Native(), scroll_bars_, word_wrap_);
+}
+
+void TMemo::ApplyLook() {
+  TControl::ApplyLook();
+  backend::ApplyTextLook(Native(), Font(), Color());
+}
 
 void TMemo::SetProperty(const std::string& name, const TPropertyValue& value) {
   if (name == "Lines.Strings") {

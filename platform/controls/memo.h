@@ -1,7 +1,6 @@
 // TMemo: a read-only box of text lines with optional scroll bars; it keeps Enter to itself.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@ enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 class TMemo : public TControl {
  public:
   TMemo(TComponent* owner, TWinControl* parent);
-  ~TMemo() override;
 
   const std::vector<std::string>& Lines() const { return lines_; }
   void SetLines(const std::vector<std::string>& lines);
@@ -29,7 +27,6 @@ class TMemo : public TControl {
   void ApplyLook() override;
 
  private:
-  std::unique_ptr<NativeText> buffer_;
   std::vector<std::string> lines_;
   TScrollStyle scroll_bars_ = ssNone;
   bool word_wrap_ = true;

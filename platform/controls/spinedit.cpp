@@ -1,6 +1,26 @@
 // The spin edit's value, stepping, correction and layout properties, whatever widget shows it.
 #include "platform/controls/spinedit.h"
 
+#include "platform/backend.h"
+
+TSpinEdit::TSpinEdit(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+  AttachWidget(backend::NewSpinEdit(*this, parent));
+  SetText("0");
+  SetColor(clWhite);
+}
+
+// The widget calls back into the edit, so it goes first.
+TSpinEdit::~TSpinEdit() { DestroyWidget(); }
+
+std::string TSpinEdit::Text() const { return backend::SpinEditText(Native()); }
+
+void TSpinEdit::SetText(const std::string& text) { backend::SetSpinEditText(Native(), text); }
+
+void TSpinEdit::ApplyLook() {
+  TControl::ApplyLook();
+  backend::ApplyTextLook(Native(), Font(), Color());
+}
+
 std::int32_t TSpinEdit::Value() const { return range_.ValueOf(Text()); }
 
 void TSpinEdit::SetValue(std::int32_t value) {

@@ -25,6 +25,10 @@ class TSpinEdit : public TControl {
   void SetValue(std::int32_t value);
   std::string Text() const;
   void SetText(const std::string& text);
+  // Steps the value by `delta` within the range: the buttons and the Up and Down keys.
+  void Step(int delta);
+  // Corrects the text into the range: the focus leaving the edit.
+  void CorrectText();
 
   // MinValue, MaxValue, Value and TControl's.
   void SetProperty(const std::string& name, const TPropertyValue& value) override;
@@ -33,8 +37,5 @@ class TSpinEdit : public TControl {
   void ApplyLook() override;
 
  private:
-  void Step(int delta);
-  void CorrectText();
-
   TSpinRange range_;
 };

@@ -1,8 +1,9 @@
-// The resource tables added beside the program's own, for the resources a test embeds.
-#include "platform/layout/resource_tables.h"
+// Resource lookup: the program's own resources, then the tables added beside them.
+#include "platform/layout/resource.h"
 
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/component.h"
 
 namespace {
@@ -24,7 +25,8 @@ std::optional<std::string_view> FindInTable(const TResourceTable& table, const s
 
 void AddResourceTable(TResourceTable table) { ExtraTables().push_back(table); }
 
-std::string_view FindAddedResource(const std::string& name) {
+std::string_view FindResource(const std::string& name) {
+  if (auto bytes = backend::ProgramResource(name)) return *bytes;
   for (const TResourceTable& table : ExtraTables()) {
     if (auto bytes = FindInTable(table, name)) return *bytes;
   }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,25 +27,32 @@ TResourceTable ProgramResources();
 // Adds a table searched after the program's own, for resources a test embeds.
 void AddResourceTable(TResourceTable table);
 
+// The bytes of the table's resource of that name, if it has one.
+std::optional<std::string_view> FindInTable(const TResourceTable& table, const std::string& name);
+
 // The bytes of the named resource; raises Exception("Resource not found: <name>").
 std::string_view FindResource(const std::string& name);
 
 // A picture resource decoded when it is first wanted, so that a form that is never shown (the
 // dialog and the About box in a saver run) decodes nothing. Making one checks what loading
-// would: it raises Exception when the resource is missing or, on X11, does not start as a PNG
-// picture (on Windows the pictures are bitmaps).
+// would: it raises Exception when the resource is missing or is not a picture of the kind the
+// back end keeps (on X11 a PNG picture, on Windows a bitmap).
 class TPicture {
  public:
   explicit TPicture(const std::string& name);
-  ~TPicture();
   TPicture(const TPicture&) = delete;
   TPicture& operator=(const TPicture&) = delete;
 
-  // The decoded picture, decoded on the first call; null if the bytes do not decode.
+  // The decoded picture, decoded on the first call; null if the bytes do not decode. Drawing
+  // cannot raise: such a picture is not drawn.
   NativePicture* Image() const;
 
  private:
+  struct Destroy {
+    void operator()(NativePicture* picture) const;
+  };
+
   std::string name_;
-  mutable std::unique_ptr<NativePicture> image_;
+  mutable std::unique_ptr<NativePicture, Destroy> image_;
   mutable bool decoded_ = false;
 };

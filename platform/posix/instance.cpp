@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/services.h"
 
 namespace {
 
@@ -45,11 +44,6 @@ std::string DisplayWithoutScreen(const std::string& display) {
   if (dot != std::string::npos) name.erase(dot);
   if (name.compare(0, colon, "unix") == 0) name.erase(0, colon);
   return name;
-}
-
-std::string DisplayVariable() {
-  const char* display = std::getenv("DISPLAY");
-  return display ? display : "";
 }
 
 }  // namespace
@@ -91,12 +85,10 @@ LockResult TakeLock(const std::string& path, int& fd) {
   return error == EWOULDBLOCK ? LockResult::Held : LockResult::Failed;
 }
 
-// A lock that cannot be taken at all counts as no other copy: the program still runs. The
-// display is the one the program opens, the one DISPLAY names.
-bool AnotherInstanceRunning() {
-  static const bool another = [] {
-    std::string path =
-        InstanceLockPath(std::getenv("XDG_RUNTIME_DIR"), DisplayVariable(), kFallbackBase);
+// A lock that cannot be taken at all counts as no other copy: the program still runs.
+bool InstanceHeld(const std::string& display) {
+  static const bool another = [&display] {
+    std::string path = InstanceLockPath(std::getenv("XDG_RUNTIME_DIR"), display, kFallbackBase);
     int fd = -1;
     return !path.empty() && TakeLock(path, fd) == LockResult::Held;
   }();

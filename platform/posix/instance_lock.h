@@ -1,5 +1,5 @@
 // The per-user, per-display lock by which a second copy of the program knows it is not the
-// first (platform-internal).
+// first, for every Unix back end (platform-internal).
 #pragma once
 
 #include <string>
@@ -22,3 +22,8 @@ enum class LockResult { Taken, Held, Failed };
 // open in fd for as long as the lock is to be held. Held: another description has it.
 // Failed: the file could not be opened or locked.
 LockResult TakeLock(const std::string& path, int& fd);
+
+// Whether another copy of the program holds the lock for this user and `display` (a display
+// name as the window system's variable gives it). The first call takes the lock, which the
+// process then holds for its whole life; later calls repeat that answer.
+bool InstanceHeld(const std::string& display);

@@ -1,14 +1,12 @@
-// The application object on X11: the toolkit's options, its loop and posted messages.
-#include "platform/application.h"
-
+// The X11 back end's loop: the toolkit's options, its waits, posted messages and timers.
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <cerrno>
 
-#include "platform/canvas.h"
-#include "platform/forms.h"
-#include "platform/loop.h"
+#include "platform/backend.h"
+#include "platform/x11/dispatch.h"
 
 namespace {
 
@@ -19,6 +17,9 @@ constexpr double kForever = 1e20;
 constexpr double kPostedTurn = 1e-6;
 // How often posted messages that cannot be delivered yet (a message box is open) look again.
 constexpr double kRecheckSeconds = 0.02;
+// A timer that is due at once still waits for the events already read, so a slow handler
+// cannot starve them.
+constexpr double kLateTimerDelay = 1e-4;
 
 // FLTK reads its options from its preferences files on the first Fl::option call, setting
 // one included, and writes $HOME/.fltk/fltk.org/fltk.prefs as it does. Its record of having
@@ -46,31 +47,41 @@ void SetToolkitOptions() {
 
 }  // namespace
 
-TApplication::TApplication() : TComponent(nullptr), Title(program_invocation_short_name) {
+namespace backend {
+
+void StartApplication() {
   SetToolkitOptions();
   InstallEventDispatch();
 }
 
-// Lines a handler gathered are drawn before the toolkit repaints anything or waits. The
-// toolkit's wait sends every request before it waits, so each handled message's requests are
-// sent once when it ends, with no flush (and no look for events) of our own on every tick.
-void TApplication::HandleMessage() {
-  TCanvas::SendAll();
+std::string ProgramName() { return program_invocation_short_name; }
+
+// The toolkit's wait sends every request before it waits, so each handled message's requests
+// are sent once when it ends, with no flush (and no look for events) of our own on every tick.
+bool WaitForMessages() {
   Fl::wait(kForever);
+  return true;
 }
 
-// Events handled within the check come after its flush: their requests are sent here.
-void TApplication::ProcessMessages() {
-  TCanvas::SendAll();
-  Fl::check();
-  TCanvas::SendAll();
+void HandleArrivedMessages() { Fl::check(); }
+
+void SendRequests() {
   if (fl_display) XFlush(fl_display);
 }
 
-void SchedulePosted(PostedTurn turn, void (*deliver)(void*), void* app) {
+// The toolkit's wait returns after each event it handles, and sees the run's end then.
+void WakeLoop() {}
+
+void SchedulePosted(PostedTurn turn, void (*deliver)(void*), void* data) {
   double delay = turn == PostedTurn::First ? 0.0 : turn == PostedTurn::Next ? kPostedTurn
                                                                             : kRecheckSeconds;
-  Fl::add_timeout(delay, deliver, app);
+  Fl::add_timeout(delay, deliver, data);
 }
 
-void TApplication::Terminate() { terminated_ = true; }
+void ArmTimer(double seconds, void (*expired)(void*), void* data) {
+  Fl::add_timeout(std::max(seconds, kLateTimerDelay), expired, data);
+}
+
+void DisarmTimer(void (*expired)(void*), void* data) { Fl::remove_timeout(expired, data); }
+
+}  // namespace backend

@@ -7,6 +7,7 @@
 #include <FL/fl_draw.H>
 
 #include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/controls/glyph_place.h"
 #include "platform/layout/resource.h"
 #include "platform/x11/handles.h"
@@ -30,7 +31,7 @@ bool IsEnter(int key) { return key == FL_Enter || key == FL_KP_Enter; }
 
 class BitBtnWidget : public Fl_Button {
  public:
-  explicit BitBtnWidget(TBitBtn* control) : Fl_Button(0, 0, 0, 0), control(control) {
+  explicit BitBtnWidget(TBitBtn& control) : Fl_Button(0, 0, 0, 0), control(&control) {
     callback([](Fl_Widget* w, void*) { static_cast<BitBtnWidget*>(w)->Press(); });
   }
 
@@ -38,13 +39,11 @@ class BitBtnWidget : public Fl_Button {
 
   // A press by the user: the program's handler runs as the message loop runs handlers.
   void Press() {
-    if (!control) return;
     TBitBtn* pressed = control;
     Application.RunHandler([pressed] { pressed->Click(); });
   }
 
   int handle(int event) override {
-    if (!control) return Fl_Button::handle(event);
     int key = Fl::event_key();
     if (IsOtherButton(event)) return event == FL_RELEASE;
     if (event == FL_KEYBOARD && Fl::focus() == this && IsEnter(key)) {
@@ -63,7 +62,6 @@ class BitBtnWidget : public Fl_Button {
 
  protected:
   void draw() override {
-    if (!control) return;
     int X = x(), Y = y(), W = w(), H = h();
     if (control->Default()) {
       fl_rect(X, Y, W, H, FL_BLACK);
@@ -139,15 +137,10 @@ class BitBtnWidget : public Fl_Button {
   }
 };
 
-BitBtnWidget* Face(Fl_Widget* widget) { return static_cast<BitBtnWidget*>(widget); }
-
 }  // namespace
 
-TBitBtn::TBitBtn(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
-  AttachWidget(AsNative(new BitBtnWidget(this)));
+NativeWidget* backend::NewButton(TBitBtn& button, TWinControl*) {
+  return AsNative(new BitBtnWidget(button));
 }
 
-// The widget outlives this part of the control (TControl deletes it).
-TBitBtn::~TBitBtn() { Face(WidgetOf(*this))->control = nullptr; }
-
-void TBitBtn::Redraw() { WidgetOf(*this)->redraw(); }
+void backend::UpdateButton(NativeWidget* widget, const TBitBtn&) { AsWidget(widget)->redraw(); }

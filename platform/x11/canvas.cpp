@@ -1,12 +1,10 @@
 // The canvas's lines sent to a form's X window through graphics contexts of its own.
-#include "platform/canvas.h"
-
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 #include <cstddef>
 
-#include "platform/canvas_native.h"
+#include "platform/backend.h"
 #include "platform/x11/display.h"
 #include "platform/x11/handles.h"
 #include "platform/x11/look.h"
@@ -25,27 +23,10 @@ XSegment* AsSegments(const BatchLine* lines) {
 
 }  // namespace
 
-TCanvas::~TCanvas() {
-  Unlist();
-  for (PenContext& pen : pens_) {
-    if (pen.gc) XFreeGC(fl_display, AsContext(pen.gc));
-  }
-}
+namespace backend {
 
-// The window may have gone (hidden, or hidden and shown again as a new X window) since the
-// lines were drawn: then they went with it.
-void TCanvas::Send() {
-  if (DrawingTarget(window_) != target_) {
-    batch_->Clear();
-    return;
-  }
-  batch_->Drain([&](std::uint32_t pen, const BatchLine* lines, std::size_t count) {
-    XDrawSegments(fl_display, target_, AsContext(ContextFor(pen)), AsSegments(lines),
-                  static_cast<int>(count));
-  });
-}
-
-unsigned long DrawingTarget(NativeWindow& window) {
+// A window hidden and shown again is a new X window.
+std::uintptr_t DrawingTarget(NativeWindow& window) {
   return window.shown() ? fl_xid(&window) : 0;
 }
 
@@ -55,3 +36,13 @@ NativePen* ColourPen(NativePen* pen, TColor color) {
   XSetForeground(fl_display, AsContext(pen), fl_xpixel(FltkColor(color)));
   return pen;
 }
+
+void FreePen(NativePen* pen) { XFreeGC(fl_display, AsContext(pen)); }
+
+// X draws both end points of a zero-width line.
+void DrawLines(NativeWindow&, std::uintptr_t target, NativePen* pen, TColor,
+               const BatchLine* lines, std::size_t count) {
+  XDrawSegments(fl_display, target, AsContext(pen), AsSegments(lines), static_cast<int>(count));
+}
+
+}  // namespace backend

@@ -1,116 +1,81 @@
-// A control's place, caption, font, colour and tab order, kept in step with its FLTK widget.
-#include "platform/control.h"
-
+// Controls' widgets in FLTK: their place in their holder, caption, look, and the focus.
+#include <FL/Enumerations.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
-#include <FL/Enumerations.H>
 
-#include <algorithm>
-#include <limits>
-
+#include "platform/backend.h"
 #include "platform/x11/handles.h"
 #include "platform/x11/look.h"
 
-TControl::~TControl() {
-  if (!widget_) return;
-  if (parent_) parent_->RemoveChild(this);
-  delete AsWidget(widget_);
+namespace backend {
+
+void DestroyWidget(NativeWidget* widget) { delete AsWidget(widget); }
+
+// FLTK places a widget in its window's coordinates: a panel's children from the panel's
+// place there.
+void PlaceWidget(NativeWidget* widget, NativeWidget* holder, int left, int top, int width,
+                 int height) {
+  Fl_Widget* within = holder ? AsWidget(holder) : nullptr;
+  if (within && !within->as_window()) {
+    left += within->x();
+    top += within->y();
+  }
+  AsWidget(widget)->resize(left, top, width, height);
 }
 
-void TControl::AttachWidget(NativeWidget* widget) {
-  widget_ = widget;
-  if (parent_) parent_->InsertChild(this);
-  SetBounds(left_, top_, width_, height_);
-  WidgetOf(*this)->copy_label(caption_.c_str());
-  ApplyLook();
-}
+bool WidgetVisible(NativeWidget* widget) { return AsWidget(widget)->visible(); }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
-  left_ = left;
-  top_ = top;
-  width_ = width;
-  height_ = height;
-  if (!widget_) return;
-  int ox = parent_ ? parent_->ClientOriginX() : 0;
-  int oy = parent_ ? parent_->ClientOriginY() : 0;
-  WidgetOf(*this)->resize(ox + left, oy + top, width, height);
-}
-
-bool TControl::Visible() const { return widget_ && WidgetOf(*this)->visible(); }
-
-void TControl::SetVisible(bool visible) {
-  if (!widget_) return;
+void ShowWidget(NativeWidget* widget, bool visible) {
   if (visible) {
-    WidgetOf(*this)->show();
+    AsWidget(widget)->show();
   } else {
-    WidgetOf(*this)->hide();
+    AsWidget(widget)->hide();
   }
 }
 
-bool TControl::Enabled() const { return widget_ && WidgetOf(*this)->active(); }
+bool WidgetEnabled(NativeWidget* widget) { return AsWidget(widget)->active(); }
 
-void TControl::SetEnabled(bool enabled) {
-  if (!widget_) return;
+void EnableWidget(NativeWidget* widget, bool enabled) {
   if (enabled) {
-    WidgetOf(*this)->activate();
+    AsWidget(widget)->activate();
   } else {
-    WidgetOf(*this)->deactivate();
+    AsWidget(widget)->deactivate();
   }
 }
 
-void TControl::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  if (widget_) WidgetOf(*this)->copy_label(caption_.c_str());
+bool WidgetTakesEvents(NativeWidget* widget) { return AsWidget(widget)->takesevents(); }
+
+bool FocusWidget(NativeWidget* widget) { return AsWidget(widget)->take_focus() != 0; }
+
+void SetWidgetText(NativeWidget* widget, const std::string& text) {
+  AsWidget(widget)->copy_label(text.c_str());
 }
 
-void TControl::ApplyLook() {
-  WidgetOf(*this)->labelfont(FltkFont(font_));
-  WidgetOf(*this)->labelsize(font_.Height);
-  WidgetOf(*this)->labelcolor(FltkColor(font_.Color));
-  WidgetOf(*this)->color(FltkColor(color_));
-  WidgetOf(*this)->redraw();
+void ApplyLook(NativeWidget* native, const TFont& font, TColor color) {
+  Fl_Widget* widget = AsWidget(native);
+  widget->labelfont(FltkFont(font));
+  widget->labelsize(font.Height);
+  widget->labelcolor(FltkColor(font.Color));
+  widget->color(FltkColor(color));
+  widget->redraw();
 }
 
-int TWinControl::ClientOriginX() const { return Parent() ? WidgetOf(*this)->x() : 0; }
-int TWinControl::ClientOriginY() const { return Parent() ? WidgetOf(*this)->y() : 0; }
-
-// FLTK would give a shown window's focus back to the control that had it last.
-bool TWinControl::SelectFirst() {
-  for (TControl* child : children_) {
-    Fl_Widget* widget = WidgetOf(*child);
-    auto* holder = dynamic_cast<TWinControl*>(child);
-    if (holder ? widget->takesevents() && holder->SelectFirst() : widget->take_focus() != 0) {
-      return true;
-    }
-  }
-  return false;
+void ApplyTextLook(NativeWidget* widget, const TFont& font, TColor color) {
+  if (auto* text = dynamic_cast<TextWidget*>(AsWidget(widget))) text->ApplyTextLook(font, color);
 }
 
-void TWinControl::InsertChild(TControl* child) {
-  children_.push_back(child);
-  GroupOf(*this)->add(WidgetOf(*child));
-  SortByTabOrder();
-}
-
-void TWinControl::RemoveChild(TControl* child) {
-  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
-  GroupOf(*this)->remove(WidgetOf(*child));
-}
+void RedrawWidget(NativeWidget* widget) { AsWidget(widget)->redraw(); }
 
 // FLTK moves the focus in child order, and a window shown gives it to the first child that
-// takes it. Controls without a tab order follow those that have one, in creation order, so a
-// panel holding a memo does not come before the button with TabOrder 0.
-void TWinControl::SortByTabOrder() {
-  auto place = [](const TControl* c) {
-    return c->TabOrder() < 0 ? std::numeric_limits<int>::max() : c->TabOrder();
-  };
-  std::stable_sort(children_.begin(), children_.end(),
-                   [&place](TControl* a, TControl* b) { return place(a) < place(b); });
-  Fl_Group* group = GroupOf(*this);
-  for (TControl* child : children_) {
-    if (WidgetOf(*child)) group->remove(WidgetOf(*child));
-  }
-  for (TControl* child : children_) {
-    if (WidgetOf(*child)) group->add(WidgetOf(*child));
-  }
+// takes it.
+void StackInTabOrder(NativeWidget* holder, const std::vector<NativeWidget*>& children) {
+  Fl_Group* group = AsGroup(holder);
+  for (NativeWidget* child : children) group->remove(AsWidget(child));
+  for (NativeWidget* child : children) group->add(AsWidget(child));
 }
+
+void RemoveFromHolder(NativeWidget* holder, NativeWidget* widget) {
+  AsGroup(holder)->remove(AsWidget(widget));
+}
+
+}  // namespace backend

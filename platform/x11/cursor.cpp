@@ -4,10 +4,10 @@
 #include <FL/x.H>
 #include <X11/extensions/Xrender.h>
 
+#include "platform/backend.h"
 #include "platform/x11/cursor_state.h"
 #include "platform/x11/display.h"
 #include "platform/x11/host_site.h"
-#include "platform/x11/xscreen.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void Apply(Window window) {
 }  // namespace
 
 // Only windows that are shown have an X window; the rest get the state when shown.
-void SetPointerHidden(bool hidden) {
+void backend::SetPointerHidden(bool hidden) {
   pointer_hidden = hidden;
   if (!Fl::first_window()) return;
   for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {

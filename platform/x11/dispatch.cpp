@@ -2,27 +2,11 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include "platform/application.h"
-#include "platform/forms.h"
+#include "platform/x11/dispatch.h"
+
+#include "platform/backend.h"
 #include "platform/loop.h"
 #include "platform/x11/form_window.h"
-
-// What the window system does to a form on its own, without passing the message hook.
-class FormDispatch {
- public:
-  static void FocusChanged(TForm& form, bool focused) {
-    if (focused) {
-      form.MarkActive();
-    } else {
-      form.Deactivate();
-    }
-  }
-
-  // A click on a form that is not active activates it and brings it to the front first.
-  static void Clicked(TForm& form) {
-    if (!form.Active()) form.BringToFront();
-  }
-};
 
 namespace {
 
@@ -84,8 +68,7 @@ bool HoldsFocus(const Fl_Window& window) {
 int HandleFocus(int event, TForm& form, Fl_Window* window) {
   int result = Fl::handle_(event, window);
   if (IsFocusChange() && HoldsFocus(*window) == (event == FL_FOCUS)) {
-    MessageScope scope;
-    Application.RunHandler([&] { FormDispatch::FocusChanged(form, event == FL_FOCUS); });
+    FormEvents::Activated(form, event == FL_FOCUS);
   }
   return result;
 }
@@ -132,9 +115,7 @@ int DispatchEvent(int event, Fl_Window* window) {
   if (description.kind == EventKind::Other) return Fl::handle_(event, window);
 
   MessageScope scope;
-  if (description.kind == EventKind::ButtonDown) {
-    Application.RunHandler([&form] { FormDispatch::Clicked(form); });
-  }
+  if (description.kind == EventKind::ButtonDown) FormEvents::Clicked(form);
   TMsg msg = TranslateEvent(&form, description);
   if (PassHook(msg) || !window->shown()) return 1;
   return Fl::handle_(event, window);

@@ -75,18 +75,6 @@ void RootSize(int& width, int& height) {
   height = static_cast<int>(root_height);
 }
 
-int RootWidth() {
-  int width = 0, height = 0;
-  RootSize(width, height);
-  return width;
-}
-
-int RootHeight() {
-  int width = 0, height = 0;
-  RootSize(width, height);
-  return height;
-}
-
 void RootPointer(int& x, int& y) {
   Window root = 0, child = 0;
   int window_x = 0, window_y = 0;

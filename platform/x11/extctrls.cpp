@@ -1,11 +1,11 @@
 // Drawing of the picture box and the bevelled panel.
-#include "platform/controls/extctrls.h"
-
 #include <FL/Fl_Group.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 
+#include "platform/backend.h"
+#include "platform/controls/extctrls.h"
 #include "platform/layout/resource.h"
 #include "platform/x11/handles.h"
 #include "platform/x11/picture.h"
@@ -14,33 +14,33 @@ namespace {
 
 class ImageWidget : public Fl_Widget {
  public:
-  ImageWidget() : Fl_Widget(0, 0, 0, 0) { box(FL_NO_BOX); }
-
-  const TPicture* picture = nullptr;
-  bool stretch = false;
-
-  // The scaled copy is made again only when the box or the picture changes.
-  void Forget() { scaled_.reset(); }
+  explicit ImageWidget(const TImage& image) : Fl_Widget(0, 0, 0, 0), image_(image) {
+    box(FL_NO_BOX);
+  }
 
  protected:
   void draw() override {
+    const TPicture* picture = image_.Picture();
     Fl_RGB_Image* image = picture ? picture->Image() : nullptr;
     if (!image || w() <= 0 || h() <= 0) return;
-    if (!stretch) {
+    if (!image_.Stretch()) {
       image->draw(x(), y(), w(), h(), 0, 0);
       return;
     }
-    if (!scaled_ || scaled_->w() != w() || scaled_->h() != h()) {
+    if (!scaled_ || scaled_from_ != picture || scaled_->w() != w() || scaled_->h() != h()) {
       scaled_.reset(static_cast<Fl_RGB_Image*>(image->copy(w(), h())));
+      scaled_from_ = picture;
     }
     scaled_->draw(x(), y());
   }
 
  private:
+  const TImage& image_;
+  // The scaled copy is made again only when the box or the picture changes (a new picture
+  // is made while the one it replaces still lives, so it never has the same address).
   std::unique_ptr<Fl_RGB_Image> scaled_;
+  const TPicture* scaled_from_ = nullptr;
 };
-
-ImageWidget* Box(Fl_Widget* widget) { return static_cast<ImageWidget*>(widget); }
 
 struct BevelColours {
   Fl_Color top_left;
@@ -54,21 +54,18 @@ BevelColours ColoursOf(TPanelBevel bevel) {
 
 class PanelWidget : public Fl_Group {
  public:
-  PanelWidget() : Fl_Group(0, 0, 0, 0) {
+  explicit PanelWidget(const TPanel& panel) : Fl_Group(0, 0, 0, 0), panel_(panel) {
     end();
     resizable(nullptr);
     box(FL_FLAT_BOX);
   }
 
-  TPanelBevel inner = bvNone;
-  TPanelBevel outer = bvRaised;
-
  protected:
   void draw() override {
     if (damage() & ~FL_DAMAGE_CHILD) {
       draw_box();
-      int inset = DrawBevel(outer, 0);
-      DrawBevel(inner, inset);
+      int inset = DrawBevel(panel_.BevelOuter(), 0);
+      DrawBevel(panel_.BevelInner(), inset);
       draw_label();
     }
     draw_children();
@@ -89,50 +86,16 @@ class PanelWidget : public Fl_Group {
     fl_yxline(right, top, bottom);
     return inset + 1;
   }
-};
 
-PanelWidget* Holder(Fl_Widget* widget) { return static_cast<PanelWidget*>(widget); }
+  const TPanel& panel_;
+};
 
 }  // namespace
 
-TImage::TImage(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
-  AttachWidget(AsNative(new ImageWidget));
+NativeWidget* backend::NewImage(TImage& image, TWinControl*) {
+  return AsNative(new ImageWidget(image));
 }
 
-TImage::~TImage() { Box(WidgetOf(*this))->picture = nullptr; }
-
-void TImage::SetPicture(const std::string& resource_name) {
-  picture_ = std::make_unique<TPicture>(resource_name);
-  Box(WidgetOf(*this))->picture = picture_.get();
-  Box(WidgetOf(*this))->Forget();
-  WidgetOf(*this)->redraw();
-}
-
-bool TImage::Stretch() const { return Box(WidgetOf(*this))->stretch; }
-
-void TImage::SetStretch(bool stretch) {
-  Box(WidgetOf(*this))->stretch = stretch;
-  WidgetOf(*this)->redraw();
-}
-
-TPanel::TPanel(TComponent* owner, TWinControl* parent) : TWinControl(owner, parent) {
-  AttachWidget(AsNative(new PanelWidget));
-}
-
-TPanel::~TPanel() { DestroyComponents(); }
-
-NativeWidget* TPanel::NativeGroup() const { return Native(); }
-
-TPanelBevel TPanel::BevelInner() const { return Holder(WidgetOf(*this))->inner; }
-
-void TPanel::SetBevelInner(TPanelBevel bevel) {
-  Holder(WidgetOf(*this))->inner = bevel;
-  WidgetOf(*this)->redraw();
-}
-
-TPanelBevel TPanel::BevelOuter() const { return Holder(WidgetOf(*this))->outer; }
-
-void TPanel::SetBevelOuter(TPanelBevel bevel) {
-  Holder(WidgetOf(*this))->outer = bevel;
-  WidgetOf(*this)->redraw();
+NativeWidget* backend::NewPanel(TPanel& panel, TWinControl*) {
+  return AsNative(new PanelWidget(panel));
 }

@@ -3,16 +3,15 @@
 
 #include <FL/Fl.H>
 
-#include "platform/application.h"
-#include "platform/forms.h"
+#include "platform/backend.h"
 #include "platform/loop.h"
+#include "platform/x11/host_site.h"
 
 namespace {
 
 void CloseRequested(Fl_Widget*, void* data) {
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-  auto* form = static_cast<TForm*>(data);
-  Application.RunHandler([form] { form->Close(); });
+  FormEvents::CloseRequested(*static_cast<TForm*>(data));
 }
 
 }  // namespace
@@ -21,6 +20,13 @@ FormWindow::FormWindow(TForm& form, int x, int y, int width, int height)
     : NativeWindow(x, y, width, height), form_(form) {
   end();
   callback(CloseRequested, &form);
+}
+
+// The keepers let go before the window goes.
+FormWindow::~FormWindow() {
+  grabs.Stop();
+  top.Stop();
+  follow.Stop();
 }
 
 void FormWindow::SetUnmanaged(bool unmanaged) {

@@ -1,18 +1,28 @@
-// The FLTK window under a form (platform-internal).
+// The FLTK window under a form, and what the back end keeps for it (platform-internal).
 #pragma once
 
+#include <X11/Xlib.h>
+
 #include <bitset>
+#include <memory>
 
+#include "platform/x11/grabs.h"
 #include "platform/x11/handles.h"
+#include "platform/x11/screen_follow.h"
+#include "platform/x11/stay_on_top.h"
 
+class HostSite;
 class TForm;
 
 // A single-buffered window, so the canvas draws on what is shown. Its paint passes the message
 // hook; the window manager's close button closes the form; Escape left over by the controls
-// does nothing (FLTK would close the window).
+// does nothing (FLTK would close the window). It keeps the grabs of a form that holds the
+// screen, its place above other windows, its cover of a changing screen, and the host's
+// window it may be put in.
 class FormWindow : public NativeWindow {
  public:
   FormWindow(TForm& form, int x, int y, int width, int height);
+  ~FormWindow() override;
   TForm& Form() const { return form_; }
   // Whether the next show makes the window override-redirect, out of any window manager's
   // hands: it keeps the place and stacking the program gives it.
@@ -25,6 +35,12 @@ class FormWindow : public NativeWindow {
   void KeyPressed(unsigned code);
   // Whether the window saw the press of the key this releases; forgets that press.
   bool TakeRelease(unsigned code);
+
+  GrabKeeper grabs;
+  TopKeeper top;
+  ScreenFollower follow;
+  std::unique_ptr<HostSite> host;
+  Window owner = 0;  // another program's window this one is transient for
 
  protected:
   void draw() override;

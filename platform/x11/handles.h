@@ -23,7 +23,15 @@ inline NativePen* AsNative(_XGC* gc) { return reinterpret_cast<NativePen*>(gc); 
 inline _XGC* AsContext(NativePen* pen) { return reinterpret_cast<_XGC*>(pen); }
 
 inline Fl_Widget* WidgetOf(const TControl& control) { return AsWidget(control.Native()); }
-// A window control's handle for its children's holder is made from an Fl_Group.
-inline Fl_Group* GroupOf(const TWinControl& control) {
-  return static_cast<Fl_Group*>(AsWidget(control.NativeGroup()));
-}
+// A widget that shows text of its own (the memo's display, the spin edit's field), in the
+// control's font and colours.
+class TextWidget {
+ public:
+  virtual void ApplyTextLook(const TFont& font, TColor color) = 0;
+
+ protected:
+  ~TextWidget() = default;
+};
+
+// A holder of controls (a form's window, a panel) is an Fl_Group.
+inline Fl_Group* AsGroup(NativeWidget* holder) { return static_cast<Fl_Group*>(AsWidget(holder)); }

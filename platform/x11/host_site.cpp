@@ -8,12 +8,8 @@
 
 #include <csignal>
 
-#include "platform/application.h"
-#include "platform/forms.h"
-#include "platform/host.h"
-#include "platform/loop.h"
+#include "platform/backend.h"
 #include "platform/x11/display.h"
-#include "platform/x11/form_state.h"
 #include "platform/x11/form_window.h"
 #include "platform/x11/look.h"
 #include "platform/x11/signal_pipe.h"
@@ -44,28 +40,33 @@ int HostedError(Display* display, XErrorEvent* error) {
 
 // The display is opened before the trap: opening it installs the toolkit's error handler,
 // which the trap must find and put back, not Xlib's own, which ends the process.
-bool IsHostWindow(unsigned long window) {
+bool backend::IsHostWindow(NativeWindowId window) {
   Display* display = XDisplay();
   XWindowAttributes attributes{};
   XErrorTrap trap;
   return XGetWindowAttributes(display, window, &attributes) && attributes.c_class == InputOutput;
 }
 
+void backend::PutInHost(NativeWindow& window, NativeWindowId host) {
+  FormWindow& form_window = FormWindowOf(window);
+  form_window.host = std::make_unique<HostSite>(form_window, host);
+}
+
+bool backend::HostClientSize(NativeWindow& window, int& width, int& height) {
+  FormWindow& form_window = FormWindowOf(window);
+  return form_window.host && form_window.host->Size(width, height);
+}
+
+void backend::ShowInHost(NativeWindow& window) { FormWindowOf(window).host->Show(); }
+
 bool IsHostedWindow(Fl_Window* window) {
   auto* form_window = dynamic_cast<FormWindow*>(window);
-  return form_window && form_window->Form().ParentWindow() != 0;
+  return form_window && form_window->host;
 }
-
-void TForm::SetParentWindow(unsigned long window) {
-  native_->host = std::make_unique<HostSite>(*this, FormWindowOf(*window_), window);
-}
-
-unsigned long TForm::ParentWindow() const { return native_->host ? native_->host->Host() : 0; }
 
 // The host's size changes and its end reach us as its structure events; a window that
 // vanishes before we watch it is caught when the form is shown.
-HostSite::HostSite(TForm& form, FormWindow& window, Window host)
-    : form_(form), window_(window), host_(host) {
+HostSite::HostSite(FormWindow& window, Window host) : window_(window), host_(host) {
   {
     XErrorTrap trap;
     XSelectInput(XDisplay(), host_, StructureNotifyMask);
@@ -81,7 +82,7 @@ HostSite::~HostSite() {
   XSelectInput(XDisplay(), host_, NoEventMask);
 }
 
-bool HostSite::HostSize(int& width, int& height) const {
+bool HostSite::Size(int& width, int& height) const {
   XWindowAttributes attributes{};
   XErrorTrap trap;
   if (!XGetWindowAttributes(XDisplay(), host_, &attributes)) return false;
@@ -91,33 +92,22 @@ bool HostSite::HostSize(int& width, int& height) const {
 }
 
 void HostSite::Show() {
-  int width = 0, height = 0;
-  if (!HostSize(width, height)) {
-    form_.Close();
-    return;
-  }
-  form_.SetBounds(0, 0, width, height);
+  const TForm& form = window_.Form();
   XSetWindowAttributes attributes{};
-  attributes.background_pixel = fl_xpixel(FltkColor(form_.Color()));
+  attributes.background_pixel = fl_xpixel(FltkColor(form.Color()));
   attributes.colormap = fl_colormap;
   attributes.event_mask = ExposureMask;
   host_window = host_;
   if (!previous_handler) previous_handler = XSetErrorHandler(HostedError);
-  Window xid = XCreateWindow(XDisplay(), host_, 0, 0, static_cast<unsigned>(width),
-                             static_cast<unsigned>(height), 0, fl_visual->depth, InputOutput,
-                             fl_visual->visual, CWBackPixel | CWBorderPixel | CWColormap |
-                             CWEventMask, &attributes);
+  Window xid = XCreateWindow(XDisplay(), host_, form.Left(), form.Top(),
+                             static_cast<unsigned>(form.Width()),
+                             static_cast<unsigned>(form.Height()), 0, fl_visual->depth,
+                             InputOutput, fl_visual->visual,
+                             CWBackPixel | CWBorderPixel | CWColormap | CWEventMask, &attributes);
   Fl_X::set_xid(&window_, xid);
   hosted_window = xid;
   window_.set_visible();
   XMapWindow(XDisplay(), xid);
-  form_.MarkActive();
-}
-
-void HostSite::Cover() {
-  int width = 0, height = 0;
-  if (!HostSize(width, height)) return;
-  if (width != form_.Width() || height != form_.Height()) form_.SetBounds(0, 0, width, height);
 }
 
 void HostSite::Hide() {
@@ -131,27 +121,18 @@ int HostSite::SystemEvent(void* event, void* site) {
   auto& self = *static_cast<HostSite*>(site);
   const XEvent& x_event = *static_cast<const XEvent*>(event);
   if (x_event.xany.window != self.host_) return 0;
-  if (x_event.type == ConfigureNotify && self.form_.Visible()) {
-    MessageScope scope;
-    self.Cover();
+  if (x_event.type == ConfigureNotify) {
+    FormEvents::HostResized(self.window_.Form());
   } else if (x_event.type == DestroyNotify) {
-    MessageScope scope;
-    Application.RunHandler([&self] { self.form_.Close(); });
+    FormEvents::HostGone(self.window_.Form());
   }
   return 1;
 }
 
 void HostSite::Signalled(int signal) {
   if (signal == kRestartSignal) {
-    Restart();
+    FormEvents::Restart(window_.Form());
   } else {
-    form_.Close();
+    window_.Form().Close();
   }
-}
-
-void HostSite::Restart() {
-  if (!form_.Visible()) return;
-  XClearWindow(XDisplay(), fl_xid(&window_));
-  form_.Deactivate();
-  form_.MarkActive();
 }

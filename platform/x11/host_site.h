@@ -5,7 +5,6 @@
 
 class Fl_Window;
 class FormWindow;
-class TForm;
 
 // Our window is a child of the host's that covers it and follows its size. It selects only
 // exposures, so every key and pointer event stays with the host, and it takes no grab, no
@@ -14,27 +13,22 @@ class TForm;
 // activates the form again, which starts its drawing anew.
 class HostSite {
  public:
-  HostSite(TForm& form, FormWindow& window, Window host);
+  HostSite(FormWindow& window, Window host);
   ~HostSite();
   HostSite(const HostSite&) = delete;
   HostSite& operator=(const HostSite&) = delete;
 
-  Window Host() const { return host_; }
-  // Creates and maps our window at the host's size, then activates the form. Closes the
-  // form instead when the host window is gone.
+  // The host window's size; false when it is gone.
+  bool Size(int& width, int& height) const;
+  // Creates and maps our window at the form's bounds.
   void Show();
-  // Gives the form the host window's size.
-  void Cover();
   // Destroys our window, quietly when the host has taken it with its own.
   void Hide();
 
  private:
   static int SystemEvent(void* event, void* site);
   void Signalled(int signal);
-  void Restart();
-  bool HostSize(int& width, int& height) const;
 
-  TForm& form_;
   FormWindow& window_;
   Window host_;
 };

@@ -1,18 +1,18 @@
 // Draws a label's caption from the top of its box, aligned and clipped to the box.
-#include "platform/controls/label.h"
-
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
 
+#include "platform/backend.h"
+#include "platform/controls/label.h"
 #include "platform/x11/handles.h"
 
 namespace {
 
 class LabelWidget : public Fl_Widget {
  public:
-  LabelWidget() : Fl_Widget(0, 0, 0, 0) { box(FL_FLAT_BOX); }
-
-  TAlignment alignment = taLeftJustify;
+  explicit LabelWidget(const TLabel& label) : Fl_Widget(0, 0, 0, 0), label_(label) {
+    box(FL_FLAT_BOX);
+  }
 
  protected:
   void draw() override {
@@ -23,22 +23,18 @@ class LabelWidget : public Fl_Widget {
     fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
     int width = static_cast<int>(fl_width(text));
     int left = x();
-    if (alignment == taRightJustify) left = x() + w() - width;
-    if (alignment == taCenter) left = x() + (w() - width) / 2;
+    if (label_.Alignment() == taRightJustify) left = x() + w() - width;
+    if (label_.Alignment() == taCenter) left = x() + (w() - width) / 2;
     fl_draw(text, left, y() + fl_height() - fl_descent());
     fl_pop_clip();
   }
+
+ private:
+  const TLabel& label_;
 };
 
 }  // namespace
 
-TLabel::TLabel(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
-  AttachWidget(AsNative(new LabelWidget));
-}
-
-TAlignment TLabel::Alignment() const { return static_cast<LabelWidget*>(WidgetOf(*this))->alignment; }
-
-void TLabel::SetAlignment(TAlignment alignment) {
-  static_cast<LabelWidget*>(WidgetOf(*this))->alignment = alignment;
-  WidgetOf(*this)->redraw();
+NativeWidget* backend::NewLabel(TLabel& label, TWinControl*) {
+  return AsNative(new LabelWidget(label));
 }

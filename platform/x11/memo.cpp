@@ -1,22 +1,26 @@
 // The memo over FLTK's text display: lines, scroll bars, wrapping, and Enter kept inside.
-#include "platform/controls/memo.h"
-
 #include <FL/Fl.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 
+#include "platform/backend.h"
 #include "platform/x11/handles.h"
 #include "platform/x11/look.h"
 
-// The memo's text is an FLTK text buffer.
-struct NativeText : Fl_Text_Buffer {};
-
 namespace {
 
-class MemoWidget : public Fl_Text_Display {
+class MemoWidget : public Fl_Text_Display, public TextWidget {
  public:
-  explicit MemoWidget(Fl_Text_Buffer* text) : Fl_Text_Display(0, 0, 0, 0), text_(text) {
-    box(FL_DOWN_BOX);
+  MemoWidget() : Fl_Text_Display(0, 0, 0, 0) { box(FL_DOWN_BOX); }
+  // The display must let go of the buffer before the buffer goes.
+  ~MemoWidget() override { buffer(nullptr); }
+
+  Fl_Text_Buffer& Text() { return text_; }
+
+  void ApplyTextLook(const TFont& font, TColor) override {
+    textfont(FltkFont(font));
+    textsize(font.Height);
+    textcolor(FltkColor(font.Color));
   }
 
   int handle(int event) override {
@@ -47,7 +51,7 @@ class MemoWidget : public Fl_Text_Display {
     if (!buffer()) buffer(text_);
   }
 
-  Fl_Text_Buffer* text_;
+  Fl_Text_Buffer text_;
 };
 
 MemoWidget* TextOf(Fl_Widget* widget) { return static_cast<MemoWidget*>(widget); }
@@ -64,44 +68,16 @@ Fl_Align ScrollBarSides(TScrollStyle style) {
 
 }  // namespace
 
-TMemo::TMemo(TComponent* owner, TWinControl* parent)
-    : TControl(owner, parent), buffer_(std::make_unique<NativeText>()) {
-  AttachWidget(AsNative(new MemoWidget(buffer_.get())));
-  SetColor(clWhite);
-  SetScrollBars(ssNone);
-  SetWordWrap(true);
+NativeWidget* backend::NewMemo(TMemo&, TWinControl*) { return AsNative(new MemoWidget); }
+
+void backend::SetMemoText(NativeWidget* widget, const std::string& text) {
+  TextOf(AsWidget(widget))->Text().text(text.c_str());
 }
 
-// The display must let go of the buffer before the buffer goes.
-TMemo::~TMemo() { TextOf(WidgetOf(*this))->buffer(nullptr); }
-
-void TMemo::SetLines(const std::vector<std::string>& lines) {
-  lines_ = lines;
-  std::string text;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += lines_[i];
-  }
-  buffer_->text(text.c_str());
-}
-
-void TMemo::SetScrollBars(TScrollStyle style) {
-  scroll_bars_ = style;
-  TextOf(WidgetOf(*this))->scrollbar_align(ScrollBarSides(style));
-  WidgetOf(*this)->resize(WidgetOf(*this)->x(), WidgetOf(*this)->y(), WidgetOf(*this)->w(), WidgetOf(*this)->h());
-  WidgetOf(*this)->redraw();
-}
-
-void TMemo::SetWordWrap(bool wrap) {
-  word_wrap_ = wrap;
-  TextOf(WidgetOf(*this))->wrap_mode(wrap ? Fl_Text_Display::WRAP_AT_BOUNDS : Fl_Text_Display::WRAP_NONE,
-                               0);
-}
-
-void TMemo::ApplyLook() {
-  TControl::ApplyLook();
-  MemoWidget* display = TextOf(WidgetOf(*this));
-  display->textfont(FltkFont(Font()));
-  display->textsize(Font().Height);
-  display->textcolor(FltkColor(Font().Color));
+void backend::SetMemoStyle(NativeWidget* widget, TScrollStyle bars, bool wrap) {
+  MemoWidget* display = TextOf(AsWidget(widget));
+  display->scrollbar_align(ScrollBarSides(bars));
+  display->wrap_mode(wrap ? Fl_Text_Display::WRAP_AT_BOUNDS : Fl_Text_Display::WRAP_NONE, 0);
+  display->resize(display->x(), display->y(), display->w(), display->h());
+  display->redraw();
 }

@@ -1,6 +1,4 @@
 // The modal message box, above our stay-on-top forms, holding the input while it is open.
-#include "platform/msgbox.h"
-
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
@@ -11,7 +9,7 @@
 
 #include <algorithm>
 
-#include "platform/loop.h"
+#include "platform/backend.h"
 #include "platform/x11/cursor_state.h"
 #include "platform/x11/display.h"
 #include "platform/x11/grabs.h"
@@ -91,9 +89,8 @@ void RunBox(Fl_Window& box) {
 
 }  // namespace
 
-void ShowMessageBox(const std::string& caption, const std::string& text) {
+void backend::RunMessageBox(const std::string& caption, const std::string& text) {
   XDisplay();
-  ModalScope modal;
   FocusRestorer focus;
   GrabsSuspended grabs;
 

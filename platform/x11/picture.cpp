@@ -1,6 +1,7 @@
 // Decoding of the embedded PNG pictures.
 #include "platform/x11/picture.h"
 
+#include "platform/backend.h"
 #include "platform/component.h"
 #include "platform/layout/resource.h"
 
@@ -30,19 +31,18 @@ std::unique_ptr<NativePicture> LoadPicture(const std::string& name) {
   return image;
 }
 
-TPicture::TPicture(const std::string& name) : name_(name) { PngBytes(name); }
+namespace backend {
 
-TPicture::~TPicture() = default;
+void CheckPicture(const std::string& name) { PngBytes(name); }
 
-// Drawing cannot raise: a picture whose bytes do not decode is not drawn.
-NativePicture* TPicture::Image() const {
-  if (!decoded_) {
-    decoded_ = true;
-    try {
-      image_ = LoadPicture(name_);
-    } catch (const Exception&) {
-      image_.reset();
-    }
+NativePicture* DecodePicture(const std::string& name) {
+  try {
+    return LoadPicture(name).release();
+  } catch (const Exception&) {
+    return nullptr;
   }
-  return image_.get();
 }
+
+void DestroyPicture(NativePicture* picture) { delete picture; }
+
+}  // namespace backend

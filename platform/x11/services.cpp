@@ -1,33 +1,21 @@
-// The screen object, the cursor position, and the ShowCursor display counter.
-#include "platform/services.h"
+// The screen's pointer, the input method left out, and the running copy on X11.
+#include <cstdlib>
+#include <string>
 
+#include "platform/backend.h"
+#include "platform/posix/instance_lock.h"
 #include "platform/x11/xscreen.h"
 
-TScreen Screen;
+namespace backend {
 
-namespace {
-
-int display_count = 0;
-
-}  // namespace
-
-int TScreen::Width() const { return RootWidth(); }
-
-int TScreen::Height() const { return RootHeight(); }
-
-void GetCursorPos(TPoint& point) {
-  int x = 0, y = 0;
-  RootPointer(x, y);
-  point.x = static_cast<std::int16_t>(x);
-  point.y = static_cast<std::int16_t>(y);
-}
+void PointerPosition(int& x, int& y) { RootPointer(x, y); }
 
 void NeedNoTextInput() { OpenDisplayForNoTextInput(); }
 
-int ShowCursor(bool show) {
-  bool was_hidden = display_count < 0;
-  display_count += show ? 1 : -1;
-  bool hidden = display_count < 0;
-  if (hidden != was_hidden) SetPointerHidden(hidden);
-  return display_count;
+// The display is the one the program opens, the one DISPLAY names.
+bool AnotherInstanceRunning() {
+  const char* display = std::getenv("DISPLAY");
+  return InstanceHeld(display ? display : "");
 }
+
+}  // namespace backend

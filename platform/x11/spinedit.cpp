@@ -1,6 +1,4 @@
 // The spin edit's widgets: a filtered input field and two repeating arrow buttons.
-#include "platform/controls/spinedit.h"
-
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
@@ -8,6 +6,8 @@
 
 #include <functional>
 
+#include "platform/backend.h"
+#include "platform/controls/spinedit.h"
 #include "platform/x11/handles.h"
 #include "platform/x11/look.h"
 
@@ -128,7 +128,7 @@ class SpinButton : public Fl_Widget {
   bool pressed_ = false;
 };
 
-class SpinEditWidget : public Fl_Group {
+class SpinEditWidget : public Fl_Group, public TextWidget {
  public:
   SpinEditWidget() : Fl_Group(0, 0, 0, 0) {
     input = new SpinInput;
@@ -136,6 +136,14 @@ class SpinEditWidget : public Fl_Group {
     down = new SpinButton(-1);
     end();
     resizable(nullptr);
+  }
+
+  void ApplyTextLook(const TFont& font, TColor color) override {
+    input->textfont(FltkFont(font));
+    input->textsize(font.Height);
+    input->textcolor(FltkColor(font.Color));
+    input->color(FltkColor(color));
+    input->redraw();
   }
 
   void resize(int x, int y, int w, int h) override {
@@ -151,46 +159,28 @@ class SpinEditWidget : public Fl_Group {
   SpinButton* down;
 };
 
-SpinEditWidget* Parts(Fl_Widget* widget) { return static_cast<SpinEditWidget*>(widget); }
+SpinEditWidget* Parts(NativeWidget* widget) {
+  return static_cast<SpinEditWidget*>(AsWidget(widget));
+}
 
 }  // namespace
 
-TSpinEdit::TSpinEdit(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+NativeWidget* backend::NewSpinEdit(TSpinEdit& edit, TWinControl*) {
   auto* widget = new SpinEditWidget;
   widget->box(FL_NO_BOX);
-  widget->input->value("0");
-  auto step = [this, widget](int delta) {
+  auto step = [&edit, widget](int delta) {
     widget->input->take_focus();
-    Step(delta);
+    edit.Step(delta);
   };
   widget->up->on_step = step;
   widget->down->on_step = step;
-  widget->input->on_step = [this](int delta) { Step(delta); };
-  widget->input->on_leave = [this] { CorrectText(); };
-  AttachWidget(AsNative(widget));
-  SetColor(clWhite);
+  widget->input->on_step = [&edit](int delta) { edit.Step(delta); };
+  widget->input->on_leave = [&edit] { edit.CorrectText(); };
+  return AsNative(widget);
 }
 
-// The widgets outlive this part of the control (TControl deletes them), so they must not
-// call back into it any more.
-TSpinEdit::~TSpinEdit() {
-  SpinEditWidget* widget = Parts(WidgetOf(*this));
-  widget->input->on_step = nullptr;
-  widget->input->on_leave = nullptr;
-  widget->up->on_step = nullptr;
-  widget->down->on_step = nullptr;
-}
+std::string backend::SpinEditText(NativeWidget* widget) { return Parts(widget)->input->value(); }
 
-std::string TSpinEdit::Text() const { return Parts(WidgetOf(*this))->input->value(); }
-
-void TSpinEdit::SetText(const std::string& text) { Parts(WidgetOf(*this))->input->value(text.c_str()); }
-
-void TSpinEdit::ApplyLook() {
-  TControl::ApplyLook();
-  SpinInput* input = Parts(WidgetOf(*this))->input;
-  input->textfont(FltkFont(Font()));
-  input->textsize(Font().Height);
-  input->textcolor(FltkColor(Font().Color));
-  input->color(FltkColor(Color()));
-  input->redraw();
+void backend::SetSpinEditText(NativeWidget* widget, const std::string& text) {
+  Parts(widget)->input->value(text.c_str());
 }

@@ -2,14 +2,12 @@
 // `Screen` type would clash with the program's screen object (platform-internal).
 #pragma once
 
-// Before the display opens: no window of this run takes typed text (see NeedNoTextInput).
+// Before the display opens: no window of this run takes typed text (backend::NeedNoTextInput).
 void OpenDisplayForNoTextInput();
 
 // The root window's size as the server has it now: the whole screen across every monitor.
-// Each call asks the server, so RootSize is the one to use where both are wanted.
+// Each call asks the server.
 void RootSize(int& width, int& height);
-int RootWidth();
-int RootHeight();
 
 // The pointer's position on the root window.
 void RootPointer(int& x, int& y);
@@ -17,6 +15,3 @@ void RootPointer(int& x, int& y);
 // Where a window of the given size goes to be centred on the monitor holding the pointer,
 // which is the whole screen on a single monitor.
 void CentreOnPointerMonitor(int width, int height, int& x, int& y);
-
-// Shows the invisible cursor over all our shown windows (and those shown later), or not.
-void SetPointerHidden(bool hidden);

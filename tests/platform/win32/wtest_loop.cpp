@@ -10,7 +10,6 @@
 
 #include "platform/application.h"
 #include "platform/forms.h"
-#include "platform/msgbox.h"
 #include "platform/services.h"
 #include "platform/controls/spinedit.h"
 #include "platform/timer.h"

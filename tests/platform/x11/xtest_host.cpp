@@ -9,7 +9,7 @@
 #include "tests/platform/x11/xtest_xlib.h"  // first: it renames Xlib's Screen
 #include "platform/x11/display.h"
 #include "platform/forms.h"
-#include "platform/host.h"
+#include "platform/services.h"
 #include "tests/platform/x11/xtest_support.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/application.h"
 #include "platform/forms.h"
-#include "platform/msgbox.h"
+#include "platform/services.h"
 #include "platform/timer.h"
 #include "tests/platform/x11/xtest_support.h"
 #include "tests/platform/x11/xtest_xlib.h"
