@@ -1,9 +1,11 @@
-// The application object on Win32: the message loop, its hook and the posted messages.
-#include "platform/application.h"
+// The Win32 back end's loop: the message queue, the posted messages' turns and the timers.
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 
-#include "platform/canvas.h"
-#include "platform/forms.h"
-#include "platform/loop.h"
+#include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/win32/dispatch.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win.h"
@@ -16,27 +18,21 @@ constexpr UINT kDeliverNext = WM_APP + 1;
 // How often posted messages that cannot be delivered yet (a message box is open) look again.
 constexpr UINT_PTR kRecheckTimer = 1;
 constexpr UINT kRecheckMilliseconds = 20;
+// The system timer's step the program asks for: a frame's 16.7 ms is then kept to a
+// millisecond, where the default step of 15.6 ms would make it two steps.
+constexpr UINT kTimerStepMilliseconds = 1;
 
 // What the posting window's next turn delivers.
 struct {
   void (*deliver)(void*) = nullptr;
-  void* app = nullptr;
+  void* data = nullptr;
 } posted_turn;
-
-// The executable's name without its folder and extension: the message box's caption.
-std::string ProgramName() {
-  wchar_t path[MAX_PATH] = L"";
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring name(path);
-  name = name.substr(name.find_last_of(L"\\/") + 1);
-  return Utf8(name.substr(0, name.find_last_of(L'.')));
-}
 
 LRESULT CALLBACK PostingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   bool recheck = message == WM_TIMER && wParam == kRecheckTimer;
   if (message != kDeliverNext && !recheck) return DefWindowProcW(window, message, wParam, lParam);
   if (recheck) KillTimer(window, kRecheckTimer);
-  if (posted_turn.deliver) posted_turn.deliver(posted_turn.app);
+  if (posted_turn.deliver) posted_turn.deliver(posted_turn.data);
   return 0;
 }
 
@@ -55,52 +51,105 @@ HWND PostingWindow() {
   return window;
 }
 
+// The armed timers by the id their ticks carry. Ticks are addressed to a hidden window of
+// ours: a message box's loop would drop the ticks of a timer of the thread's own.
+using Expiry = std::pair<void (*)(void*), void*>;
+std::map<UINT_PTR, Expiry>& Armed() {
+  static auto* armed = new std::map<UINT_PTR, Expiry>;
+  return *armed;
+}
+
+HWND TimerWindow() {
+  static HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+  return window;
+}
+
+void CALLBACK TimerExpired(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  auto found = Armed().find(id);
+  if (found == Armed().end()) return;
+  Expiry expiry = found->second;
+  Armed().erase(found);
+  expiry.first(expiry.second);
+}
+
+// The executable's name without its folder and extension: the message box's caption.
+std::string ExecutableName() {
+  wchar_t path[MAX_PATH] = L"";
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring name(path);
+  name = name.substr(name.find_last_of(L"\\/") + 1);
+  return Utf8(name.substr(0, name.find_last_of(L'.')));
+}
+
 }  // namespace
 
-TApplication::TApplication() : TComponent(nullptr), Title(ProgramName()) {
+namespace backend {
+
+void StartApplication() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&controls);
+  timeBeginPeriod(kTimerStepMilliseconds);
 }
 
-// Lines a handler gathered are drawn before the loop waits.
-void TApplication::HandleMessage() {
-  TCanvas::SendAll();
+std::string ProgramName() { return ExecutableName(); }
+
+bool WaitForMessages() {
   MSG msg;
   BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-  if (got > 0) {
-    DispatchQueued(msg);
-  } else if (got == 0) {
-    Terminate();
-  }
+  if (got > 0) DispatchQueued(msg);
+  return got != 0;
 }
 
-void TApplication::ProcessMessages() {
-  TCanvas::SendAll();
+void HandleArrivedMessages() {
   MSG msg;
-  while (!terminated_ && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (!Application.Terminated() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
-      Terminate();
+      Application.Terminate();
     } else {
       DispatchQueued(msg);
     }
   }
-  TCanvas::SendAll();
 }
+
+// GDI draws as it is asked.
+void SendRequests() {}
 
 // A handler may end the run from a message the system sends while the loop waits: the loop
 // is woken to see it.
-void TApplication::Terminate() {
-  terminated_ = true;
-  ::PostMessageW(PostingWindow(), WM_NULL, 0, 0);
-}
+void WakeLoop() { ::PostMessageW(PostingWindow(), WM_NULL, 0, 0); }
 
 // Turns are messages to the posting window, which go through the queue after those already
 // in it; a recheck is a timer of that window.
-void SchedulePosted(PostedTurn turn, void (*deliver)(void*), void* app) {
-  posted_turn = {deliver, app};
+void SchedulePosted(PostedTurn turn, void (*deliver)(void*), void* data) {
+  posted_turn = {deliver, data};
   if (turn == PostedTurn::Recheck) {
     SetTimer(PostingWindow(), kRecheckTimer, kRecheckMilliseconds, nullptr);
   } else {
     ::PostMessageW(PostingWindow(), kDeliverNext, 0, 0);
   }
 }
+
+// The system never queues more than one tick of a timer, and rounds its interval up to its
+// step (one millisecond, as StartApplication asks, or under Wine).
+void ArmTimer(double seconds, void (*expired)(void*), void* data) {
+  static UINT_PTR next_id = 1;
+  UINT delay = seconds > 0 ? static_cast<UINT>(std::ceil(seconds * 1000)) : 0;
+  UINT_PTR id = next_id++;
+  Armed()[id] = {expired, data};
+  SetTimer(TimerWindow(), id, delay, TimerExpired);
+}
+
+void DisarmTimer(void (*expired)(void*), void* data) {
+  for (auto it = Armed().begin(); it != Armed().end();) {
+    if (it->second == Expiry{expired, data}) {
+      KillTimer(TimerWindow(), it->first);
+      it = Armed().erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace backend

@@ -3,6 +3,7 @@
 #include "platform/controls/buttons.h"
 
 #include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/controls/glyph_place.h"
 #include "platform/layout/resource.h"
 #include "platform/win32/handles.h"
@@ -29,13 +30,13 @@ void DrawGlyph(HDC dc, const NativePicture& glyph, int count, int index, int x, 
 
 class ButtonSink : public WindowSink {
  public:
-  explicit ButtonSink(TBitBtn* button) : button(button) {}
+  explicit ButtonSink(TBitBtn& button) : button(&button) {}
 
   TBitBtn* button;
 
   // A press by the user: the program's handler runs as the message loop runs handlers.
   bool Command(unsigned code) override {
-    if (code != BN_CLICKED || !button) return false;
+    if (code != BN_CLICKED) return false;
     TBitBtn* pressed = button;
     Application.RunHandler([pressed] { pressed->Click(); });
     return true;
@@ -43,7 +44,13 @@ class ButtonSink : public WindowSink {
 
   // The dialog manager sends Enter on the focused button to it as a click; it must not
   // make it a plain push button, as it restyles the buttons when the focus moves.
-  bool Message(HWND, UINT message, WPARAM, LPARAM, LRESULT& result) override {
+  // A button going takes its roles with it, while its form still holds it.
+  bool Message(HWND window, UINT message, WPARAM, LPARAM, LRESULT& result) override {
+    if (message == WM_DESTROY) {
+      SetButtonRole(window, ButtonRole::Default, false);
+      SetButtonRole(window, ButtonRole::Cancel, false);
+      return false;
+    }
     if (message == WM_GETDLGCODE) {
       result = DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
       return true;
@@ -52,7 +59,6 @@ class ButtonSink : public WindowSink {
   }
 
   bool DrawItem(const DRAWITEMSTRUCT& item) override {
-    if (!button) return false;
     RECT face = item.rcItem;
     if (button->Default()) {
       FrameRect(item.hDC, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -106,28 +112,16 @@ class ButtonSink : public WindowSink {
   }
 };
 
-ButtonSink* SinkOf(const TBitBtn& button) {
-  return static_cast<ButtonSink*>(SinkOf(WindowOf(button)));
-}
-
 }  // namespace
 
-TBitBtn::TBitBtn(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+NativeWidget* backend::NewButton(TBitBtn& button, TWinControl* parent) {
   HWND window = MakeControlWindow(L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, 0, parent);
-  Adopt(window, new ButtonSink(this));
-  AttachWidget(AsNative(window));
+  Adopt(window, new ButtonSink(button));
+  return AsNative(window);
 }
 
-// The window outlives this part of the control (TControl destroys it); the form forgets the
-// button's roles now.
-TBitBtn::~TBitBtn() {
-  SinkOf(*this)->button = nullptr;
-  SetButtonRole(WindowOf(*this), ButtonRole::Default, false);
-  SetButtonRole(WindowOf(*this), ButtonRole::Cancel, false);
-}
-
-void TBitBtn::Redraw() {
-  SetButtonRole(WindowOf(*this), ButtonRole::Default, default_);
-  SetButtonRole(WindowOf(*this), ButtonRole::Cancel, cancel_);
-  InvalidateRect(WindowOf(*this), nullptr, TRUE);
+void backend::UpdateButton(NativeWidget* widget, const TBitBtn& button) {
+  SetButtonRole(AsWindow(widget), ButtonRole::Default, button.Default());
+  SetButtonRole(AsWindow(widget), ButtonRole::Cancel, button.Cancel());
+  InvalidateRect(AsWindow(widget), nullptr, TRUE);
 }

@@ -2,10 +2,8 @@
 // then the window.
 #include "platform/win32/dispatch.h"
 
-#include "platform/application.h"
 #include "platform/forms.h"
 #include "platform/loop.h"
-#include "platform/win32/form_dispatch.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/handles.h"
 
@@ -44,12 +42,12 @@ void DispatchQueued(MSG& msg) {
     Deliver(msg);
     return;
   }
-  if (!FormDispatch::Sees(*form, msg)) return;
+  if (!FormSees(*form, msg)) return;
   MessageScope scope;
   HWND form_window = WindowOf(*form);
   TMsg message{form, msg.message, static_cast<std::uint32_t>(msg.wParam),
                static_cast<std::int32_t>(FormPosition(msg, form_window))};
   if (PassHook(message) || !IsWindow(msg.hwnd)) return;
-  if (FormDispatch::TakesDialogKeys(*form) && IsDialogMessageW(form_window, &msg)) return;
+  if (TakesDialogKeys(*form) && IsDialogMessageW(form_window, &msg)) return;
   Deliver(msg);
 }

@@ -4,12 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/application.h"
-#include "platform/forms.h"
-#include "platform/loop.h"
+#include "platform/backend.h"
 #include "platform/win32/cursor_state.h"
-#include "platform/win32/form_dispatch.h"
-#include "platform/win32/form_state.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/relay.h"
 #include "platform/win32/resource_ids.h"
@@ -21,6 +17,9 @@ constexpr const wchar_t* kFormProperty = L"flitt_ss.form";
 
 TForm* FormProperty(HWND window) { return static_cast<TForm*>(GetPropW(window, kFormProperty)); }
 
+bool Handle(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+            LRESULT& result);
+
 LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     SetPropW(window, kFormProperty, reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -28,7 +27,7 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   TForm* form = FormProperty(window);
   LRESULT result = 0;
   if (form && (RelayToChild(message, wParam, lParam, result) ||
-               FormDispatch::Handle(*form, window, message, wParam, lParam, result))) {
+               Handle(*form, window, message, wParam, lParam, result))) {
     return result;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -68,9 +67,79 @@ bool IsInputMessage(UINT message) {
          (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
 }
 
+// The system activating the form, or another window: the form keeps the control that had the
+// focus, which the default handling would give to the form's own window.
+void Activated(TForm& form, HWND window, bool active) {
+  HWND& last = form.Window().last_focus;
+  if (!active) {
+    HWND focus = GetFocus();
+    last = focus && IsChild(window, focus) ? focus : nullptr;
+  } else if (last && IsChild(window, last) && IsWindowEnabled(last)) {
+    SetFocus(last);
+  } else if (!IsChild(window, GetFocus())) {
+    SetFocus(window);
+  }
+  FormEvents::Activated(form, active);
+}
+
+// The host's window going takes ours with it: the window is gone before the form.
+void HostGone(TForm& form) {
+  form.Window().gone = true;
+  FormEvents::HostGone(form);
+}
+
+bool Handle(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+            LRESULT& result) {
+  bool hosted = form.ParentWindow() != 0;
+  result = 0;
+  switch (message) {
+    case WM_ERASEBKGND:
+      PaintBackground(form, window, reinterpret_cast<HDC>(wParam));
+      result = 1;
+      return true;
+    case WM_CLOSE:
+      FormEvents::CloseRequested(form);
+      return true;
+    case WM_ACTIVATE:
+      if (hosted) return false;
+      Activated(form, window, LOWORD(wParam) != WA_INACTIVE);
+      return true;
+    case WM_MOUSEACTIVATE:
+      if (!hosted) return false;
+      result = MA_NOACTIVATE;
+      return true;
+    case WM_SETCURSOR:
+      if (hosted || !form.HoldsScreen() || !CursorHidden()) return false;
+      SetCursor(nullptr);
+      result = TRUE;
+      return true;
+    case DM_GETDEFID: {
+      HWND button = ButtonWithRole(window, ButtonRole::Default);
+      if (button) result = MAKELRESULT(GetDlgCtrlID(button), DC_HASDEFID);
+      return true;
+    }
+    case WM_COMMAND:
+      if (lParam != 0 || (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL)) return false;
+      PressButtonWithRole(window, LOWORD(wParam) == IDOK ? ButtonRole::Default : ButtonRole::Cancel);
+      return true;
+    case WM_DISPLAYCHANGE:
+      FormEvents::ScreenChanged(form);
+      return false;
+    case WM_SYSCOMMAND:
+      // A saver on the screen is not started again over itself.
+      return form.HoldsScreen() && (wParam & 0xFFF0) == SC_SCREENSAVE;
+    case WM_NCDESTROY:
+      // Only a host destroys the form's window while the form is there.
+      HostGone(form);
+      return false;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
-HWND NewFormWindow(TForm& form) {
+HWND MakeFormWindow(TForm& form) {
   return CreateWindowExW(WS_EX_CONTROLPARENT, reinterpret_cast<LPCWSTR>(FormClass()), L"",
                          WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr, nullptr,
                          GetModuleHandleW(nullptr), &form);
@@ -111,9 +180,9 @@ COLORREF ColorRef(TColor color) {
   return static_cast<COLORREF>(color & 0xFFFFFF);
 }
 
-bool FormDispatch::Sees(TForm& form, const MSG& msg) {
-  if (form.native_->host) return !IsInputMessage(msg.message);
-  auto& keys = form.native_->keys_down;
+bool FormSees(TForm& form, const MSG& msg) {
+  if (form.ParentWindow()) return !IsInputMessage(msg.message);
+  auto& keys = form.Window().keys_down;
   switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -131,97 +200,16 @@ bool FormDispatch::Sees(TForm& form, const MSG& msg) {
   }
 }
 
-bool FormDispatch::TakesDialogKeys(const TForm& form) {
-  return !form.native_->host && !form.HoldsScreen();
-}
-
-// The system activating the form, or another window: the form keeps the control that had the
-// focus, which the default handling would give to the form's own window.
-void FormDispatch::Activated(TForm& form, HWND window, bool active) {
-  HWND& last = form.native_->last_focus;
-  if (!active) {
-    HWND focus = GetFocus();
-    last = focus && IsChild(window, focus) ? focus : nullptr;
-  } else if (last && IsChild(window, last) && IsWindowEnabled(last)) {
-    SetFocus(last);
-  } else if (!IsChild(window, GetFocus())) {
-    SetFocus(window);
-  }
-  MessageScope scope;
-  Application.RunHandler([&form, active] {
-    if (active) {
-      form.MarkActive();
-    } else {
-      form.Deactivate();
-    }
-  });
-}
+bool TakesDialogKeys(const TForm& form) { return !form.ParentWindow() && !form.HoldsScreen(); }
 
 // The host's window going takes ours with it, which ends the run; a host that changes size
 // is covered again.
-void CALLBACK FormDispatch::HostWatch(HWND window, UINT, UINT_PTR, DWORD) {
-  TForm* hosted = FormOf(window);
-  if (!hosted) return;
-  TForm& form = *hosted;
-  if (!IsWindow(form.native_->host)) {
-    HostGone(form);
-  } else if (form.window_state_ == wsMaximized) {
-    form.ApplyWindowState();
-  }
-}
-
-void FormDispatch::HostGone(TForm& form) {
-  form.window_->shown = false;
-  Application.Terminate();
-}
-
-bool FormDispatch::Handle(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                          LRESULT& result) {
-  result = 0;
-  switch (message) {
-    case WM_ERASEBKGND:
-      PaintBackground(form, window, reinterpret_cast<HDC>(wParam));
-      result = 1;
-      return true;
-    case WM_CLOSE: {
-      MessageScope scope;
-      Application.RunHandler([&form] { form.Close(); });
-      return true;
-    }
-    case WM_ACTIVATE:
-      if (form.native_->host) return false;
-      Activated(form, window, LOWORD(wParam) != WA_INACTIVE);
-      return true;
-    case WM_MOUSEACTIVATE:
-      if (!form.native_->host) return false;
-      result = MA_NOACTIVATE;
-      return true;
-    case WM_SETCURSOR:
-      if (form.native_->host || !form.HoldsScreen() || !CursorHidden()) return false;
-      SetCursor(nullptr);
-      result = TRUE;
-      return true;
-    case DM_GETDEFID: {
-      HWND button = ButtonWithRole(window, ButtonRole::Default);
-      if (button) result = MAKELRESULT(GetDlgCtrlID(button), DC_HASDEFID);
-      return true;
-    }
-    case WM_COMMAND:
-      if (lParam != 0 || (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL)) return false;
-      PressButtonWithRole(window, LOWORD(wParam) == IDOK ? ButtonRole::Default : ButtonRole::Cancel);
-      return true;
-    case WM_DISPLAYCHANGE:
-      if (form.native_->host || form.window_state_ != wsMaximized || !form.Visible()) return false;
-      form.ApplyWindowState();
-      return false;
-    case WM_SYSCOMMAND:
-      // A saver on the screen is not started again over itself.
-      return form.HoldsScreen() && (wParam & 0xFFF0) == SC_SCREENSAVE;
-    case WM_NCDESTROY:
-      // Only a host destroys the form's window while the form is there.
-      HostGone(form);
-      return false;
-    default:
-      return false;
+void CALLBACK WatchHost(HWND window, UINT, UINT_PTR, DWORD) {
+  TForm* form = FormOf(window);
+  if (!form) return;
+  if (!IsWindow(form->Window().host)) {
+    HostGone(*form);
+  } else {
+    FormEvents::HostResized(*form);
   }
 }

@@ -1,19 +1,9 @@
-// Forms on Win32: their windows shown, hidden, placed, activated, framed, maximised and hosted.
-#include "platform/forms.h"
-
-#include "platform/loop.h"
-#include "platform/win32/form_dispatch.h"
-#include "platform/win32/form_state.h"
+// Forms' windows on Win32: made, shown, placed, activated, framed, hidden and hosted.
+#include "platform/backend.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/handles.h"
 
 namespace {
-
-// Where and how large a form is until its layout says otherwise.
-constexpr int kDefaultLeft = 0;
-constexpr int kDefaultTop = 0;
-constexpr int kDefaultWidth = 320;
-constexpr int kDefaultHeight = 240;
 
 // The whole virtual screen, across every monitor.
 RECT VirtualScreen() {
@@ -41,157 +31,133 @@ DWORD StyleFor(TBorderStyle border, bool system_menu) {
   }
 }
 
+HWND AsHandle(NativeWindowId window) { return reinterpret_cast<HWND>(window); }
+
 }  // namespace
 
-TForm::TForm(TComponent* owner)
-    : TWinControl(owner, nullptr),
-      window_(new NativeWindow),
-      native_(std::make_unique<NativeFormState>()),
-      canvas_(*window_) {
-  window_->hwnd = NewFormWindow(*this);
-  if (!window_->hwnd) throw Exception("Unable to create a window");
-  AttachWidget(AsNative(window_->hwnd));
-  SetBounds(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
-  SetBorderStyle(border_style_);
-}
+namespace backend {
 
-// The controls destroy their windows while the form's still holds them; TControl then
-// destroys the form's window, no longer tied to the form.
-TForm::~TForm() {
-  DestroyComponents();
-  ForgetFormWindow(window_->hwnd);
-  ForgetActivation(this);
-  FormGone(this);
-  delete window_;
-}
-
-void TForm::Hide() {
-  if (!Visible()) return;
-  Fire(OnHide, this);
-  bool was_active = Active();
-  Deactivate();
-  window_->shown = false;
-  KillTimer(window_->hwnd, kHostWatchTimer);
-  ::ShowWindow(window_->hwnd, SW_HIDE);
-  if (was_active) ActivateNext();
-}
-
-void TForm::BringToFront() {
-  if (!Visible()) return;
-  if (!native_->host) {
-    SetWindowPos(window_->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+NativeWindow* NewFormWindow(TForm& form) {
+  auto* window = new NativeWindow(form);
+  window->hwnd = MakeFormWindow(form);
+  if (!window->hwnd) {
+    delete window;
+    throw Exception("Unable to create a window");
   }
-  if (!Active()) Activate();
+  return window;
 }
 
-bool TForm::Visible() const { return window_->shown; }
+NativeWidget* WindowWidget(NativeWindow& window) { return AsNative(window.hwnd); }
 
-// The background is painted before Show returns, so no late erase wipes out the first lines.
-void TForm::ShowWindow() {
-  if (Visible()) return;
-  Fire(OnShow, this);
-  HWND hwnd = window_->hwnd;
-  native_->keys_down.clear();
-  ++window_->showings;
-  window_->shown = true;
-  if (native_->host) {
-    ::ShowWindow(hwnd, SW_SHOWNA);
-    UpdateWindow(hwnd);
-    SetTimer(hwnd, kHostWatchTimer, kHostWatchMilliseconds, FormDispatch::HostWatch);
-    MarkActive();  // a hosted form never takes the focus
-    return;
-  }
-  SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(native_->owner));
-  SetBorderStyle(border_style_);  // with the border icons the layout gave after the style
-  PlaceForShowing();
-  HWND order = form_style_ == fsStayOnTop ? HWND_TOPMOST : HWND_TOP;
-  SetWindowPos(hwnd, order, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  ::ShowWindow(hwnd, window_state_ == wsMinimized ? SW_SHOWMINNOACTIVE : SW_SHOWNA);
-  UpdateWindow(hwnd);
-  Activate();
-  SelectFirst();
+// A window the host took with its own is not there to destroy.
+void DestroyFormWindow(NativeWindow* window) {
+  KillTimer(window->hwnd, kHostWatchTimer);
+  ForgetFormWindow(window->hwnd);
+  if (!window->gone) DestroyWindow(window->hwnd);
+  delete window;
 }
 
-// A maximised form covers the screen; a centred one's window, frame and all, sits in the middle
-// of the work area of the monitor holding the pointer.
-void TForm::PlaceForShowing() {
-  if (window_state_ == wsMaximized) {
-    RECT screen = VirtualScreen();
-    SetBounds(screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top);
-  } else if (position_ == poScreenCenter) {
-    RECT area = PointerMonitorArea();
-    RECT outer{};
-    GetWindowRect(window_->hwnd, &outer);  // the frame around the client size, as styled now
-    SetBounds(area.left + (area.right - area.left - (outer.right - outer.left)) / 2,
-              area.top + (area.bottom - area.top - (outer.bottom - outer.top)) / 2, Width(),
-              Height());
-  }
-}
+bool FormWindowShown(NativeWindow& window) { return window.shown; }
 
-// A hosted form covers its host's client area; a form of its own the screen.
-void TForm::ApplyWindowState() {
-  HWND hwnd = window_->hwnd;
-  if (native_->host) {
-    RECT area{};
-    if (window_state_ == wsMaximized && GetClientRect(native_->host, &area) &&
-        (area.right != Width() || area.bottom != Height() || Left() != 0 || Top() != 0)) {
-      SetBounds(0, 0, area.right, area.bottom);
-    }
-    return;
-  }
-  if (window_state_ == wsMinimized) {
-    if (Visible()) ::ShowWindow(hwnd, SW_MINIMIZE);
-    return;
-  }
-  if (Visible() && IsIconic(hwnd)) ::ShowWindow(hwnd, SW_RESTORE);
-  if (window_state_ == wsMaximized) {
-    PlaceForShowing();
-  } else {
-    SetBounds(normal_left_, normal_top_, normal_width_, normal_height_);
-  }
-}
-
-void TForm::Activate() {
-  if (!Visible()) return;
-  if (!native_->host) {
-    SetForegroundWindow(window_->hwnd);
-    SetActiveWindow(window_->hwnd);
-  }
-  MarkActive();
-}
-
-// Only a sizeable form lets the user resize it. The client area keeps its size.
-void TForm::SetBorderStyle(TBorderStyle style) {
-  border_style_ = style;
-  if (native_->host) return;
-  HWND hwnd = window_->hwnd;
+void SetFormBorder(NativeWindow& window, TBorderStyle style, bool system_menu) {
+  HWND hwnd = window.hwnd;
   LONG_PTR visible = GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE;
   SetWindowLongPtrW(hwnd, GWL_STYLE,
-                    static_cast<LONG_PTR>(StyleFor(style, system_menu_) | WS_CLIPCHILDREN) |
+                    static_cast<LONG_PTR>(StyleFor(style, system_menu) | WS_CLIPCHILDREN) |
                         visible);
   LONG_PTR extended = WS_EX_CONTROLPARENT | (style == bsDialog ? WS_EX_DLGMODALFRAME : 0);
   SetWindowLongPtrW(hwnd, GWL_EXSTYLE, extended);
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  SetBounds(Left(), Top(), Width(), Height());
 }
 
-void TForm::SetCaption(const std::string& caption) { TWinControl::SetCaption(caption); }
+// The background is painted before this returns, so no late erase wipes out the first lines.
+void ShowFormWindow(NativeWindow& window) {
+  const TForm& form = window.form;
+  HWND hwnd = window.hwnd;
+  window.keys_down.clear();
+  ++window.showings;
+  window.shown = true;
+  SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, static_cast<LONG_PTR>(form.OwnerWindow()));
+  HWND order = form.FormStyle() == fsStayOnTop ? HWND_TOPMOST : HWND_TOP;
+  SetWindowPos(hwnd, order, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ::ShowWindow(hwnd, form.WindowState() == wsMinimized ? SW_SHOWMINNOACTIVE : SW_SHOWNA);
+  UpdateWindow(hwnd);
+}
+
+// The system keeps a topmost window on top, and a maximised one follows the display's changes
+// through the window procedure.
+void KeepFormWindow(NativeWindow&) {}
+
+void HideFormWindow(NativeWindow& window) {
+  window.shown = false;
+  KillTimer(window.hwnd, kHostWatchTimer);
+  if (!window.gone) ::ShowWindow(window.hwnd, SW_HIDE);
+}
+
+void RestoreFormWindow(NativeWindow& window) {
+  if (IsIconic(window.hwnd)) ::ShowWindow(window.hwnd, SW_RESTORE);
+}
+
+// The window moved with the form's bounds.
+void PlaceFormWindow(NativeWindow&) {}
+
+void MinimiseFormWindow(NativeWindow& window) { ::ShowWindow(window.hwnd, SW_MINIMIZE); }
+
+void RaiseFormWindow(NativeWindow& window) {
+  if (window.host) return;
+  SetWindowPos(window.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void FocusFormWindow(NativeWindow& window) {
+  SetForegroundWindow(window.hwnd);
+  SetActiveWindow(window.hwnd);
+}
+
+void ClearFormWindow(NativeWindow& window) { InvalidateRect(window.hwnd, nullptr, TRUE); }
+
+void ScreenRect(int& left, int& top, int& width, int& height) {
+  RECT screen = VirtualScreen();
+  left = screen.left;
+  top = screen.top;
+  width = screen.right - screen.left;
+  height = screen.bottom - screen.top;
+}
+
+// A form's Left and Top are its window's, frame and all, which sits in the middle of the work
+// area of the monitor holding the pointer.
+void CentredPlace(NativeWindow& window, int& left, int& top) {
+  RECT area = PointerMonitorArea();
+  RECT outer{};
+  GetWindowRect(window.hwnd, &outer);  // the frame around the client size, as styled now
+  left = area.left + (area.right - area.left - (outer.right - outer.left)) / 2;
+  top = area.top + (area.bottom - area.top - (outer.bottom - outer.top)) / 2;
+}
+
+bool IsHostWindow(NativeWindowId window) { return IsWindow(AsHandle(window)) != FALSE; }
 
 // The form's window becomes a child of the host's, which takes all the input.
-void TForm::SetParentWindow(unsigned long window) {
-  HWND hwnd = window_->hwnd;
-  native_->host = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(window));
-  SetWindowLongPtrW(hwnd, GWL_STYLE, WS_CHILD | WS_CLIPSIBLINGS);
-  SetWindowLongPtrW(hwnd, GWL_EXSTYLE, 0);
-  SetParent(hwnd, native_->host);
-  SetBounds(0, 0, Width(), Height());
+void PutInHost(NativeWindow& window, NativeWindowId host) {
+  window.host = AsHandle(host);
+  SetWindowLongPtrW(window.hwnd, GWL_STYLE, WS_CHILD | WS_CLIPSIBLINGS);
+  SetWindowLongPtrW(window.hwnd, GWL_EXSTYLE, 0);
+  SetParent(window.hwnd, window.host);
 }
 
-unsigned long TForm::ParentWindow() const {
-  return static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(native_->host));
+bool HostClientSize(NativeWindow& window, int& width, int& height) {
+  RECT area{};
+  if (!GetClientRect(window.host, &area)) return false;
+  width = area.right;
+  height = area.bottom;
+  return true;
 }
 
-void TForm::SetOwnerWindow(unsigned long window) {
-  native_->owner = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(window));
+void ShowInHost(NativeWindow& window) {
+  ++window.showings;
+  window.shown = true;
+  ::ShowWindow(window.hwnd, SW_SHOWNA);
+  UpdateWindow(window.hwnd);
+  SetTimer(window.hwnd, kHostWatchTimer, kHostWatchMilliseconds, WatchHost);
 }
+
+}  // namespace backend

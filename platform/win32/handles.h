@@ -1,16 +1,30 @@
 // How Win32 windows, pens and bitmaps stand behind the public handles (platform-internal).
 #pragma once
 
+#include <vector>
+
 #include "platform/control.h"
 #include "platform/native.h"
 #include "platform/win32/win.h"
 
-// A form's window, made hidden with the form and kept until the form goes. `showings` counts
-// its showings, so that lines drawn before a hide are not drawn after the next show.
+class TForm;
+
+// A form's window, made hidden with the form and kept until the form goes, and what the back
+// end keeps for it. `showings` counts its showings, so that lines drawn before a hide are not
+// drawn after the next show.
 struct NativeWindow {
+  explicit NativeWindow(TForm& form) : form(form) {}
+
+  TForm& form;
   HWND hwnd = nullptr;
   bool shown = false;
+  bool gone = false;     // destroyed with the host's window, which took it
   unsigned showings = 0;
+  HWND host = nullptr;   // the host's window the form is put in
+  // The keys whose press the window saw since it was shown: a release of another is dropped.
+  std::vector<WPARAM> keys_down;
+  // The control that had the focus when the form was last deactivated.
+  HWND last_focus = nullptr;
 };
 
 // A decoded picture: a 32-bit DIB section, its colours premultiplied by its alpha.
@@ -30,8 +44,6 @@ inline NativePen* AsNative(HPEN pen) { return reinterpret_cast<NativePen*>(pen);
 inline HPEN AsPen(NativePen* pen) { return reinterpret_cast<HPEN>(pen); }
 
 inline HWND WindowOf(const TControl& control) { return AsWindow(control.Native()); }
-// The window that holds a window control's children: the form's own, a panel's own.
-inline HWND GroupOf(const TWinControl& control) { return AsWindow(control.NativeGroup()); }
 
 // Places a control's window within its parent's client area; a form's window (whose TControl
 // size is its client size) gets the outer size that gives it that client area.

@@ -1,7 +1,7 @@
 // The label as an owner-drawn static window: one line from the top of its box, aligned,
 // clipped to the box, on its background colour.
+#include "platform/backend.h"
 #include "platform/controls/label.h"
-
 #include "platform/win32/handles.h"
 #include "platform/win32/look.h"
 #include "platform/win32/owned_sink.h"
@@ -11,17 +11,15 @@ namespace {
 
 class LabelSink : public WindowSink {
  public:
-  explicit LabelSink(const TLabel* label) : label_(label) {}
-
-  TAlignment alignment = taLeftJustify;
+  explicit LabelSink(const TLabel& label) : label_(label) {}
 
   bool DrawItem(const DRAWITEMSTRUCT& item) override {
     RECT box = item.rcItem;
-    FillRect(item.hDC, &box, BrushOf(label_->Color()));
-    HGDIOBJ old_font = SelectObject(item.hDC, FontOf(label_->Font()));
+    FillRect(item.hDC, &box, BrushOf(label_.Color()));
+    HGDIOBJ old_font = SelectObject(item.hDC, FontOf(label_.Font()));
     SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, TextColour(label_->Font(), !(item.itemState & ODS_DISABLED)));
-    std::wstring text = Utf16(label_->Caption());
+    SetTextColor(item.hDC, TextColour(label_.Font(), !(item.itemState & ODS_DISABLED)));
+    std::wstring text = Utf16(label_.Caption());
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &box,
               DT_SINGLELINE | DT_NOPREFIX | DT_TOP | Alignment());
     SelectObject(item.hDC, old_font);
@@ -30,29 +28,18 @@ class LabelSink : public WindowSink {
 
  private:
   UINT Alignment() const {
-    if (alignment == taRightJustify) return DT_RIGHT;
-    if (alignment == taCenter) return DT_CENTER;
+    if (label_.Alignment() == taRightJustify) return DT_RIGHT;
+    if (label_.Alignment() == taCenter) return DT_CENTER;
     return DT_LEFT;
   }
 
-  const TLabel* label_;
+  const TLabel& label_;
 };
-
-LabelSink* SinkOf(const TLabel& label) {
-  return static_cast<LabelSink*>(SinkOf(WindowOf(label)));
-}
 
 }  // namespace
 
-TLabel::TLabel(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+NativeWidget* backend::NewLabel(TLabel& label, TWinControl* parent) {
   HWND window = MakeControlWindow(L"STATIC", SS_OWNERDRAW, 0, parent);
-  Adopt(window, new LabelSink(this));
-  AttachWidget(AsNative(window));
-}
-
-TAlignment TLabel::Alignment() const { return SinkOf(*this)->alignment; }
-
-void TLabel::SetAlignment(TAlignment alignment) {
-  SinkOf(*this)->alignment = alignment;
-  InvalidateRect(WindowOf(*this), nullptr, TRUE);
+  Adopt(window, new LabelSink(label));
+  return AsNative(window);
 }

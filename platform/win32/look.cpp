@@ -13,6 +13,8 @@ namespace {
 // which the dialog manager sends for Enter and Escape when no control has them.
 constexpr int kFirstControlId = 1000;
 
+}  // namespace
+
 HWND FirstTabStop(HWND window) {
   LONG style = GetWindowLongW(window, GWL_STYLE);
   if ((style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE) return nullptr;
@@ -20,8 +22,6 @@ HWND FirstTabStop(HWND window) {
   if (!(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)) return nullptr;
   return FirstTabStopWithin(window);
 }
-
-}  // namespace
 
 HFONT FontOf(const TFont& font) {
   static std::map<std::pair<int, bool>, HFONT> fonts;
@@ -56,7 +56,7 @@ HBRUSH EditColours(HDC dc, const TControl& control) {
 HWND MakeControlWindow(const wchar_t* window_class, DWORD style, DWORD ex_style,
                        const TWinControl* parent) {
   static int next_id = kFirstControlId;
-  HWND holder = parent ? GroupOf(*parent) : nullptr;
+  HWND holder = parent ? WindowOf(*parent) : nullptr;
   style |= holder ? WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS : WS_POPUP;
   HMENU id = holder ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(next_id++)) : nullptr;
   HWND window = CreateWindowExW(ex_style, window_class, L"", style, 0, 0, 0, 0, holder, id,

@@ -29,3 +29,5 @@ HWND MakeControlWindow(const wchar_t* window_class, DWORD style, DWORD ex_style,
 // The first window in Z order among the holder's descendants that takes the focus (a
 // visible, enabled tab stop), looking into control parents (a panel, a spin edit's holder).
 HWND FirstTabStopWithin(HWND holder);
+// The window itself when it takes the focus, else the first within it that does.
+HWND FirstTabStop(HWND window);

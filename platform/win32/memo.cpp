@@ -1,16 +1,10 @@
 // The memo as a holder of a read-only multi-line edit window, made again when its scroll
 // bars or wrapping change (an edit takes those only as it is made); it keeps Enter.
-#include "platform/controls/memo.h"
-
+#include "platform/backend.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/look.h"
 #include "platform/win32/owned_sink.h"
 #include "platform/win32/text.h"
-
-// The memo's text as its edit window takes it, lines ended by CR LF.
-struct NativeText {
-  std::wstring text;
-};
 
 namespace {
 
@@ -25,9 +19,9 @@ DWORD EditStyle(TScrollStyle bars, bool wrap) {
 // The edit's part: Enter stays in it; Tab and Escape are the dialog's.
 class TextSink : public WindowSink {
  public:
-  explicit TextSink(const TMemo* memo) : memo(memo) {}
+  explicit TextSink(const TMemo& memo) : memo(memo) {}
 
-  const TMemo* memo;
+  const TMemo& memo;
 
   bool Message(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     result = 0;
@@ -47,7 +41,7 @@ class TextSink : public WindowSink {
 
   // A read-only edit asks for the colours of a static window.
   HBRUSH ControlColour(HDC dc) override {
-    return memo ? EditColours(dc, *memo) : nullptr;
+    return EditColours(dc, memo);
   }
 
  private:
@@ -56,10 +50,15 @@ class TextSink : public WindowSink {
   }
 };
 
-// The holder's part: its edit window fills it.
+// The holder's part: its edit window fills it; the memo's text as the edit takes it, lines
+// ended by CR LF.
 class HolderSink : public WindowSink {
  public:
+  explicit HolderSink(const TMemo& memo) : memo(memo) {}
+
+  const TMemo& memo;
   HWND edit = nullptr;
+  std::wstring text;
 
   bool Message(HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& result) override {
     if (message != WM_SIZE || !edit) return false;
@@ -69,59 +68,51 @@ class HolderSink : public WindowSink {
   }
 };
 
-HolderSink* Parts(const TMemo& memo) { return static_cast<HolderSink*>(SinkOf(WindowOf(memo))); }
+HolderSink* Parts(NativeWidget* widget) {
+  return static_cast<HolderSink*>(SinkOf(AsWindow(widget)));
+}
 
-// The memo's edit window, made anew with the memo's scroll bars and wrapping, its text, font
+// The memo's edit window, made anew with the scroll bars and wrapping, the memo's text, font
 // and size, in the place of the one it had.
-void RemakeEdit(const TMemo& memo, const NativeText& text) {
-  HWND holder = WindowOf(memo);
-  HolderSink* parts = Parts(memo);
+void RemakeEdit(NativeWidget* widget, TScrollStyle bars, bool wrap) {
+  HWND holder = AsWindow(widget);
+  HolderSink* parts = Parts(widget);
   RECT box;
   GetClientRect(holder, &box);
-  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text.text.c_str(),
-                              EditStyle(memo.ScrollBars(), memo.WordWrap()), 0, 0, box.right,
-                              box.bottom, holder, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", parts->text.c_str(),
+                              EditStyle(bars, wrap), 0, 0, box.right, box.bottom, holder, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
   if (!edit) throw Exception("Cannot create a memo's window");
-  Adopt(edit, new TextSink(&memo));
-  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(memo.Font())), FALSE);
+  Adopt(edit, new TextSink(parts->memo));
+  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(parts->memo.Font())), FALSE);
   if (parts->edit) DestroyWindow(parts->edit);
   parts->edit = edit;
 }
 
+// CR LF for each LF.
+std::wstring EditText(const std::string& text) {
+  std::string lines;
+  for (char c : text) {
+    if (c == '\n') lines += '\r';
+    lines += c;
+  }
+  return Utf16(lines);
+}
+
 }  // namespace
 
-TMemo::TMemo(TComponent* owner, TWinControl* parent)
-    : TControl(owner, parent), buffer_(std::make_unique<NativeText>()) {
-  AttachWidget(AsNative(MakeHolder(parent, new HolderSink)));
-  RemakeEdit(*this, *buffer_);
-  SetColor(clWhite);
+NativeWidget* backend::NewMemo(TMemo& memo, TWinControl* parent) {
+  NativeWidget* widget = AsNative(MakeHolder(parent, new HolderSink(memo)));
+  RemakeEdit(widget, memo.ScrollBars(), memo.WordWrap());
+  return widget;
 }
 
-// The edit window outlives this part of the control (TControl destroys it).
-TMemo::~TMemo() { static_cast<TextSink*>(SinkOf(Parts(*this)->edit))->memo = nullptr; }
-
-void TMemo::SetLines(const std::vector<std::string>& lines) {
-  lines_ = lines;
-  std::string text;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (i > 0) text += "\r\n";
-    text += lines_[i];
-  }
-  buffer_->text = Utf16(text);
-  SetWindowTextW(Parts(*this)->edit, buffer_->text.c_str());
+void backend::SetMemoText(NativeWidget* widget, const std::string& text) {
+  HolderSink* parts = Parts(widget);
+  parts->text = EditText(text);
+  SetWindowTextW(parts->edit, parts->text.c_str());
 }
 
-void TMemo::SetScrollBars(TScrollStyle style) {
-  scroll_bars_ = style;
-  RemakeEdit(*this, *buffer_);
-}
-
-void TMemo::SetWordWrap(bool wrap) {
-  word_wrap_ = wrap;
-  RemakeEdit(*this, *buffer_);
-}
-
-void TMemo::ApplyLook() {
-  TControl::ApplyLook();
-  if (Parts(*this)->edit) InvalidateRect(Parts(*this)->edit, nullptr, TRUE);
+void backend::SetMemoStyle(NativeWidget* widget, TScrollStyle bars, bool wrap) {
+  RemakeEdit(widget, bars, wrap);
 }

@@ -1,13 +1,10 @@
 // The message box: the system's own, modal for every window of the program.
-#include "platform/msgbox.h"
-
-#include "platform/loop.h"
+#include "platform/backend.h"
 #include "platform/win32/text.h"
 
 // Task-modal without an owner: every window of the thread is disabled while it is open, and
 // it is topmost, so it sits above the saver.
-void ShowMessageBox(const std::string& caption, const std::string& text) {
-  ModalScope scope;
+void backend::RunMessageBox(const std::string& caption, const std::string& text) {
   MessageBoxW(nullptr, Utf16(text).c_str(), Utf16(caption).c_str(),
               MB_OK | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
 }

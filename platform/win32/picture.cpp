@@ -1,7 +1,7 @@
 // The program's pictures on Windows: the executable's BITMAP resources, 32-bit with the
 // colours premultiplied by the alpha (written so by cmake/WindowsResources.cmake).
+#include "platform/backend.h"
 #include "platform/component.h"
-#include "platform/layout/resource.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
 
@@ -32,17 +32,14 @@ std::unique_ptr<NativePicture> LoadBitmapResource(const std::string& name) {
 
 }  // namespace
 
-TPicture::TPicture(const std::string& name) : name_(name) {
+namespace backend {
+
+void CheckPicture(const std::string& name) {
   if (!HasBitmap(name)) throw Exception("Resource not found: " + name);
 }
 
-TPicture::~TPicture() = default;
+NativePicture* DecodePicture(const std::string& name) { return LoadBitmapResource(name).release(); }
 
-// Drawing cannot raise: a picture that does not load is not drawn.
-NativePicture* TPicture::Image() const {
-  if (!decoded_) {
-    decoded_ = true;
-    image_ = LoadBitmapResource(name_);
-  }
-  return image_.get();
-}
+void DestroyPicture(NativePicture* picture) { delete picture; }
+
+}  // namespace backend

@@ -1,16 +1,12 @@
 // On Windows the program's own layouts are the executable's RCDATA resources, named by their
 // files' names (the resource compiler keeps names in capitals; the lookup ignores case).
-#include "platform/layout/resource.h"
-
 #include <optional>
 
-#include "platform/layout/resource_tables.h"
+#include "platform/backend.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win.h"
 
-namespace {
-
-std::optional<std::string_view> ExecutableResource(const std::string& name) {
+std::optional<std::string_view> backend::ProgramResource(const std::string& name) {
   HMODULE module = GetModuleHandleW(nullptr);
   HRSRC found = FindResourceW(module, Utf16(name).c_str(), reinterpret_cast<LPCWSTR>(RT_RCDATA));
   if (!found) return std::nullopt;
@@ -19,11 +15,4 @@ std::optional<std::string_view> ExecutableResource(const std::string& name) {
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
   if (!bytes) return std::nullopt;
   return std::string_view(static_cast<const char*>(bytes), SizeofResource(module, found));
-}
-
-}  // namespace
-
-std::string_view FindResource(const std::string& name) {
-  if (auto bytes = ExecutableResource(name)) return *bytes;
-  return FindAddedResource(name);
 }

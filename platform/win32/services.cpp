@@ -1,18 +1,15 @@
 // The pointer, the virtual screen and the running copy on Win32.
-#include "platform/services.h"
-
+#include "platform/backend.h"
 #include "platform/win32/cursor_state.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/win.h"
-
-TScreen Screen;
 
 namespace {
 
 // The session's namespace: one copy per logged-on user and session.
 constexpr const wchar_t* kInstanceMutex = L"Local\\flitt_ss";
 
-int cursor_count = 0;
+bool pointer_hidden = false;
 
 // The pointer over one of our windows shows the change at once, not at its next move.
 void ApplyCursorNow() {
@@ -26,27 +23,21 @@ void ApplyCursorNow() {
 
 }  // namespace
 
+namespace backend {
+
 // Positions are taken from the virtual screen's top-left corner, where a maximised form's
 // client area starts.
-void GetCursorPos(TPoint& point) {
+void PointerPosition(int& x, int& y) {
   POINT pointer{};
   ::GetCursorPos(&pointer);
-  point.x = static_cast<std::int16_t>(pointer.x - GetSystemMetrics(SM_XVIRTUALSCREEN));
-  point.y = static_cast<std::int16_t>(pointer.y - GetSystemMetrics(SM_YVIRTUALSCREEN));
+  x = pointer.x - GetSystemMetrics(SM_XVIRTUALSCREEN);
+  y = pointer.y - GetSystemMetrics(SM_YVIRTUALSCREEN);
 }
 
-int ShowCursor(bool show) {
-  bool was_hidden = CursorHidden();
-  cursor_count += show ? 1 : -1;
-  if (CursorHidden() != was_hidden) ApplyCursorNow();
-  return cursor_count;
+void SetPointerHidden(bool hidden) {
+  pointer_hidden = hidden;
+  ApplyCursorNow();
 }
-
-bool CursorHidden() { return cursor_count < 0; }
-
-int TScreen::Width() const { return GetSystemMetrics(SM_CXVIRTUALSCREEN); }
-
-int TScreen::Height() const { return GetSystemMetrics(SM_CYVIRTUALSCREEN); }
 
 // Windows has no input method to leave out.
 void NeedNoTextInput() {}
@@ -59,3 +50,7 @@ bool AnotherInstanceRunning() {
   }();
   return another;
 }
+
+}  // namespace backend
+
+bool CursorHidden() { return pointer_hidden; }

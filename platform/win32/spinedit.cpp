@@ -1,7 +1,7 @@
 // The spin edit as a holder of an edit window and an up-down control beside it: typing
 // filtered, the arrow keys and buttons stepping, the text corrected as the focus leaves.
+#include "platform/backend.h"
 #include "platform/controls/spinedit.h"
-
 #include "platform/win32/handles.h"
 #include "platform/win32/look.h"
 #include "platform/win32/owned_sink.h"
@@ -20,22 +20,20 @@ bool IsRejectedTyping(WPARAM character) {
   return character > 0x7F || !IsSpinEditChar(static_cast<char>(character));
 }
 
-// The edit's part: the keys and the focus.
+// The edit's part: the keys and the focus. The spin edit destroys its windows first as it
+// goes, and no longer corrects its text then.
 class EditSink : public WindowSink {
  public:
-  explicit EditSink(TSpinEdit* edit) : edit(edit) {}
+  explicit EditSink(TSpinEdit& edit) : edit(edit) {}
 
-  TSpinEdit* edit;
-  void (*step)(TSpinEdit&, int) = nullptr;
-  void (*leave)(TSpinEdit&) = nullptr;
+  TSpinEdit& edit;
 
   bool Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
-    if (!edit) return false;
     result = 0;
     switch (message) {
       case WM_KEYDOWN:
         if (wParam != VK_UP && wParam != VK_DOWN) return false;
-        step(*edit, wParam == VK_UP ? 1 : -1);
+        edit.Step(wParam == VK_UP ? 1 : -1);
         return true;
       case WM_CHAR:
         return IsRejectedTyping(wParam);
@@ -50,7 +48,7 @@ class EditSink : public WindowSink {
         return true;
       case WM_KILLFOCUS:
         result = DefSubclassProc(window, message, wParam, lParam);
-        leave(*edit);
+        if (edit.Native()) edit.CorrectText();
         return true;
       default:
         return false;
@@ -59,7 +57,7 @@ class EditSink : public WindowSink {
 
   // The edit asks its holder for its colours.
   HBRUSH ControlColour(HDC dc) override {
-    return edit ? EditColours(dc, *edit) : nullptr;
+    return EditColours(dc, edit);
   }
 
  private:
@@ -72,10 +70,10 @@ class ArrowsSink : public WindowSink {
   ArrowsSink(EditSink* edit_sink, HWND edit_window) : edit_sink_(edit_sink), edit_window_(edit_window) {}
 
   bool Notify(const NMHDR& header, LRESULT& result) override {
-    if (header.code != UDN_DELTAPOS || !edit_sink_->edit) return false;
+    if (header.code != UDN_DELTAPOS) return false;
     const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
     SetFocus(edit_window_);
-    edit_sink_->step(*edit_sink_->edit, change.iDelta > 0 ? 1 : -1);
+    edit_sink_->edit.Step(change.iDelta > 0 ? 1 : -1);
     result = TRUE;
     return true;
   }
@@ -109,17 +107,13 @@ HWND MakeChild(const wchar_t* window_class, DWORD style, DWORD ex_style, HWND ho
   return window;
 }
 
-HolderSink* Parts(const TSpinEdit& edit) {
-  return static_cast<HolderSink*>(SinkOf(WindowOf(edit)));
-}
-
-EditSink* EditPart(const TSpinEdit& edit) {
-  return static_cast<EditSink*>(SinkOf(Parts(edit)->edit));
+HolderSink* Parts(NativeWidget* widget) {
+  return static_cast<HolderSink*>(SinkOf(AsWindow(widget)));
 }
 
 }  // namespace
 
-TSpinEdit::TSpinEdit(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
+NativeWidget* backend::NewSpinEdit(TSpinEdit& spin, TWinControl* parent) {
   static const bool registered = [] {
     INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_UPDOWN_CLASS};
     return InitCommonControlsEx(&classes) != FALSE;
@@ -128,9 +122,7 @@ TSpinEdit::TSpinEdit(TComponent* owner, TWinControl* parent) : TControl(owner, p
   auto* holder_sink = new HolderSink;
   HWND holder = MakeHolder(parent, holder_sink);
   HWND edit = MakeChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, holder);
-  auto* edit_sink = new EditSink(this);
-  edit_sink->step = [](TSpinEdit& spin, int delta) { spin.Step(delta); };
-  edit_sink->leave = [](TSpinEdit& spin) { spin.CorrectText(); };
+  auto* edit_sink = new EditSink(spin);
   Adopt(edit, edit_sink);
   HWND arrows = MakeChild(UPDOWN_CLASSW, 0, 0, holder);
   SendMessageW(arrows, UDM_SETRANGE32, 0, 2 * kUpDownRange);
@@ -138,28 +130,17 @@ TSpinEdit::TSpinEdit(TComponent* owner, TWinControl* parent) : TControl(owner, p
   Adopt(arrows, new ArrowsSink(edit_sink, edit));
   holder_sink->edit = edit;
   holder_sink->arrows = arrows;
-  SetWindowTextW(edit, L"0");
-  AttachWidget(AsNative(holder));
-  SetColor(clWhite);
+  return AsNative(holder);
 }
 
-// The windows outlive this part of the control (TControl destroys them), so they must not
-// call back into it any more.
-TSpinEdit::~TSpinEdit() { EditPart(*this)->edit = nullptr; }
-
-std::string TSpinEdit::Text() const {
-  HWND edit = Parts(*this)->edit;
+std::string backend::SpinEditText(NativeWidget* widget) {
+  HWND edit = Parts(widget)->edit;
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
   return Utf8(text);
 }
 
-void TSpinEdit::SetText(const std::string& text) {
-  SetWindowTextW(Parts(*this)->edit, Utf16(text).c_str());
-}
-
-// The holder hands the font on to the edit; the edit asks for its colours as it paints.
-void TSpinEdit::ApplyLook() {
-  TControl::ApplyLook();
-  InvalidateRect(Parts(*this)->edit, nullptr, TRUE);
+void backend::SetSpinEditText(NativeWidget* widget, const std::string& text) {
+  SetWindowTextW(Parts(widget)->edit, Utf16(text).c_str());
 }

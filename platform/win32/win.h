@@ -13,6 +13,7 @@
 #endif
 #include <windows.h>
 #include <commctrl.h>
+#include <mmsystem.h>
 #include <windowsx.h>
 
 // platform/messages.h declares these message numbers and flags as constants of the same

@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # The system's DLLs a program of ours may import; the names are compared in capitals.
 set(windows_dlls ADVAPI32 COMCTL32 COMDLG32 GDI32 IMM32 KERNEL32 MSIMG32 MSVCRT OLE32 OLEAUT32
-                 SHELL32 SHLWAPI USER32 UXTHEME VERSION)
+                 SHELL32 SHLWAPI USER32 UXTHEME VERSION WINMM)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}" OUTPUT_VARIABLE headers
                 COMMAND_ERROR_IS_FATAL ANY)
