@@ -85,23 +85,26 @@ int DeliverShortcut(Fl_Window* window) {
   return 1;  // used or not, the key goes to no other window
 }
 
-// The X key code of the key event being handled, or 0 for an event that is none.
-unsigned KeyCode() {
-  const XEvent* event = fl_xevent;
-  if (!event || (event->type != KeyPress && event->type != KeyRelease)) return 0;
-  return event->xkey.keycode;
+// The X key code of the key event being handled, or 0 for an event that is none. Only a key
+// event of the toolkit's has the X event behind it in fl_xevent: for the events the toolkit
+// makes up (a move after its queue is drained), fl_xevent points at one that is gone.
+unsigned KeyCode(int event) {
+  if (event != FL_KEYDOWN && event != FL_KEYUP) return 0;
+  const XEvent* x_event = fl_xevent;
+  if (!x_event || (x_event->type != KeyPress && x_event->type != KeyRelease)) return 0;
+  return x_event->xkey.keycode;
 }
 
 // Whether the window sees this key event: a release whose press the window did not see
 // since it appeared (a key held as it was shown, such as the Enter that opened it) is dropped.
 bool SeesKey(int event, FormWindow& window) {
-  unsigned code = KeyCode();
+  unsigned code = KeyCode(event);
   if (code == 0) return true;
   if (event == FL_KEYDOWN) {
     window.KeyPressed(code);
     return true;
   }
-  return event != FL_KEYUP || window.TakeRelease(code);
+  return window.TakeRelease(code);
 }
 
 int DispatchEvent(int event, Fl_Window* window) {
