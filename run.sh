@@ -4,7 +4,7 @@
 source "$(dirname "$0")/scripts/common.sh"
 
 install_missing_packages
-build_tree "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DFLITT_WERROR=ON
+build_tree release
 
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   out="$ROOT/out/flock.png"

@@ -25,16 +25,11 @@ install_missing_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_tree DIR [--target NAME] [cmake args...]: configures DIR with Ninja (quick when
-# nothing changed), then builds it, or only target NAME and what it needs.
+# build_tree PRESET: configures build/PRESET by its configure preset (CMakePresets.json; quick
+# when nothing changed), then builds what its build preset names.
 build_tree() {
-  local dir=$1; shift
-  local target=()
-  if [ "${1:-}" = --target ]; then
-    target=(--target "$2"); shift 2
-  fi
-  say "configuring $dir"
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  say "building $dir"
-  cmake --build "$dir" --parallel "${target[@]}"
+  say "configuring $ROOT/build/$1"
+  (cd "$ROOT" && cmake --preset "$1" >/dev/null)
+  say "building $ROOT/build/$1"
+  (cd "$ROOT" && cmake --build --preset "$1" --parallel)
 }
