@@ -72,7 +72,7 @@ TEST_F(FlockRender, WritesThePictureOfTheRunAtTheClientSize) {
   tools::RasterCanvas canvas(320, 200);
   engine::flock = engine::Flock{};  // as a fresh process starts
   tools::StartFlock(run);
-  for (int tick = 0; tick < 300; ++tick) tools::Tick(canvas);
+  for (int tick = 0; tick < 300; ++tick) engine::FlockTick(canvas);
 
   int lit = 0;
   for (int y = 0; y < 200; ++y) {

@@ -1,4 +1,5 @@
-// flock-trace as a process: its arguments, its exact output format and a golden baseline.
+// flock-trace as a process: its arguments and its exact output format (the golden traces are
+// compared by tests/tools/golden_trace.cmake).
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -14,7 +15,6 @@
 namespace {
 
 using toolstest::ProcessResult;
-using toolstest::ReadFile;
 using toolstest::RunProcess;
 using toolstest::SplitLines;
 
@@ -33,7 +33,7 @@ class ExpectedTrace final : public engine::Canvas {
     tools::StartFlock(run);
     for (std::uint32_t tick = 1; tick <= run.ticks; ++tick) {
       Add("tick %u", tick);
-      tools::Tick(*this);
+      engine::FlockTick(*this);
     }
     return lines_;
   }
@@ -181,28 +181,6 @@ TEST(FlockTrace, StateWithoutTicksIsTheStartState) {
   EXPECT_EQ(lines[1].rfind("flitt 2 ", 0), 0u);
   EXPECT_EQ(lines[2], "wasp 1 34 34 -0.5 -0.5 0.5");
   EXPECT_EQ(lines[3], "colour 0 0 0 255");
-}
-
-struct GoldenCase {
-  const char* file;
-  std::vector<std::string> args;
-};
-
-// Any change in the order of operations, draws or conversions changes these bytes.
-TEST(FlockTrace, MatchesTheGoldenTracesByteForByte) {
-  const GoldenCase cases[] = {
-      {"default-3-ticks.txt", {"--ticks", "3", "--state"}},
-      {"small-screen-60-ticks.txt",
-       {"--flitts", "2", "--size", "2", "--wasps", "1", "--width", "200", "--height", "160",
-        "--ticks", "60", "--state"}},
-  };
-  for (const GoldenCase& c : cases) {
-    const std::string golden = ReadFile(std::string(GOLDEN_DIR) + "/" + c.file);
-    ASSERT_FALSE(golden.empty()) << c.file;
-    const ProcessResult result = Trace(c.args);
-    ASSERT_EQ(result.status, 0);
-    EXPECT_TRUE(result.out == golden) << c.file << " differs from the trace";
-  }
 }
 
 }  // namespace
