@@ -46,8 +46,7 @@ std::vector<PenLine> TickLines(int ticks) {
   TraceCanvas canvas;
   for (int tick = 1; tick <= ticks; ++tick) {
     canvas.lines.clear();
-    engine::ColourCycle();
-    engine::FlockStep(canvas);
+    engine::FlockTick(canvas);
   }
   return canvas.lines;
 }

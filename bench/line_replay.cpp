@@ -117,8 +117,7 @@ int main(int argc, char** argv) {
   clock_gettime(CLOCK_MONOTONIC, &due);
   for (int tick = 0; tick < ticks; ++tick) {
     SleepUntil(due);
-    engine::ColourCycle();
-    engine::FlockStep(canvas);
+    engine::FlockTick(canvas);
     XFlush(display);
   }
   XCloseDisplay(display);

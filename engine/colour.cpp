@@ -5,7 +5,7 @@ namespace engine {
 
 namespace {
 
-// A rising channel stops at this level, one short of full.
+// A rising channel stops at this level (of 0 to 255), one short of full.
 constexpr std::uint8_t kTopLevel = 254;
 constexpr std::int16_t kPhaseCount = 6;
 

@@ -13,10 +13,13 @@ namespace {
 // The start angles use this decimal constant, a little short of 2 pi.
 constexpr double kAngleFactor = 6.28318;
 
+// Every wasp starts at (34, 34) world units, heading up and left at L1 length 1, with a speed
+// factor of one half.
 constexpr double kWaspStartPosition = 34.0;
 constexpr double kWaspStartHeading = -0.5;
 constexpr double kWaspStartSpeed = 0.5;
 
+// The colour cycle starts at full blue, a channel level of 0 to 255.
 constexpr std::uint8_t kStartBlue = 255;
 
 std::int16_t Clamp(std::int32_t value, std::int16_t low, std::int16_t high) {

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Sizes of the fixed tables and the ranges FlockInit clamps the settings into.
+// Sizes of the fixed tables and the ranges FlockInit clamps the settings into: counts of
+// creatures, and the Size, a line's length in pixels per world unit per step of its speed.
 constexpr std::int16_t kMaxFlitts = 120;
 constexpr std::int16_t kMinFlitts = 2;
 constexpr std::int16_t kMaxWasps = 10;
@@ -38,7 +39,8 @@ class Table {
   std::array<T, N> items_{};
 };
 
-// Positions and velocities are in world units of 8 pixels; a flitt moves by twice its velocity.
+// Positions are in world units of 8 pixels, velocities in world units per step; a flitt moves
+// by twice its velocity each step.
 struct FlittRecord {
   double X = 0.0;
   double Y = 0.0;
@@ -46,7 +48,8 @@ struct FlittRecord {
   double VY = 0.0;
 };
 
-// A wasp moves by its heading (VX, VY) times one plus its speed factor.
+// A wasp moves each step by its heading (VX, VY), of L1 length 1, times one plus its speed
+// factor, in world units.
 struct WaspRecord {
   double X = 0.0;
   double Y = 0.0;
@@ -68,12 +71,13 @@ struct DrawnSegment {
 struct Flock {
   Table<FlittRecord, kMaxFlitts> Flitts;
   Table<WaspRecord, kMaxWasps> Wasps;
-  Table<double, kMaxWasps> WaspSpeed;
+  Table<double, kMaxWasps> WaspSpeed;  // speed factors, plain numbers
   Table<DrawnSegment, kMaxFlitts> FlittSegments;
   Table<DrawnSegment, kMaxWasps> WaspSegments;
 
   std::int16_t FlittCount = 0;
   std::int16_t WaspCount = 0;
+  // A line's length in pixels per world unit per step of its creature's velocity.
   std::int16_t Size = 0;
   // The client size in pixels captured by FlockInit; the step never reads the live size.
   std::int16_t ClientWidth = 0;
@@ -102,6 +106,10 @@ void ColourCycle();
 
 // Moves, redraws and steers every flitt, then every wasp, drawing on canvas. Allocates nothing.
 void FlockStep(Canvas& canvas);
+
+// One tick of the animation, as the saver runs it at each timer tick: a colour step, then a
+// flock step drawn on canvas. Allocates nothing.
+void FlockTick(Canvas& canvas);
 
 // Divides the pair by |a| + |b|, so that |a| + |b| = 1 with the direction kept.
 // A pair that is exactly (0, 0) has no direction and is left as it is.

@@ -1,5 +1,6 @@
 // The flock step: every flitt moves, is redrawn and steers to its nearest wasp; then every
-// wasp changes speed, moves, is redrawn, bounces off the margins and turns.
+// wasp changes speed, moves, is redrawn, bounces off the margins and turns. A tick is the
+// colour step, then this.
 #include <cmath>
 
 #include "engine/flock.h"
@@ -9,14 +10,29 @@ namespace engine {
 
 namespace {
 
+// Positions are in world units (kPixelsPerUnit pixels), velocities in world units per step
+// (a flitt moves by twice its velocity), and every change below is made once per step.
+
+// The nearest-wasp search starts from this L1 distance in world units: a wasp farther away
+// than this is never nearer than wasp 1.
 constexpr double kNearestSearchStart = 10000.0;
+// The pull towards the nearest wasp is its unit L1 direction over this: it adds up to a third
+// of a world unit per step to a flitt's velocity.
 constexpr double kAttractionFactor = 3.0;
+// Each velocity component of a flitt gains a random jitter in [0, 1 / this) world units per
+// step.
 constexpr double kJitterDivisor = 5.0;
+// A wasp's speed factor (a plain number that scales its step) only falls above kFastSpeed,
+// only rises below kSlowSpeed, and changes by less than 1 / kSpeedChangeDivisor a step.
 constexpr double kFastSpeed = 1.2;
 constexpr double kSlowSpeed = 0.2;
 constexpr double kSpeedChangeDivisor = 4.0;
+// A wasp moves by its heading times its speed factor plus this, in world units per step.
 constexpr double kWaspStepBase = 1.0;
+// A wasp turns back when closer than this many world units to an edge (80 pixels).
 constexpr int kWallMargin = 10;
+// Each component of a wasp's heading turns by a random amount in [-1/2, 1/2) over this
+// (a quarter either way) before the heading is rescaled to L1 length 1.
 constexpr double kTurnDivisor = 2.0;
 constexpr Colour kEraseColour = kBlack;
 constexpr Colour kWaspColour = kWhite;
@@ -127,6 +143,11 @@ void FlockStep(Canvas& canvas) {
   for (int k = 1; k <= flock.WaspCount; ++k) {
     StepWasp(canvas, flock.Wasps[k], flock.WaspSpeed[k], flock.WaspSegments[k]);
   }
+}
+
+void FlockTick(Canvas& canvas) {
+  ColourCycle();
+  FlockStep(canvas);
 }
 
 }  // namespace engine

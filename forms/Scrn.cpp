@@ -84,6 +84,5 @@ void TScrnFrm::SaverAppMessage(TMsg& Msg, bool&) {
 }
 
 void TScrnFrm::tmrTickTimer(TObject*) {
-  engine::ColourCycle();
-  engine::FlockStep(Canvas());
+  engine::FlockTick(Canvas());
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "engine/flock.h"
 #include "tools/options.h"
 #include "tools/png_file.h"
 #include "tools/raster.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   try {
     tools::RasterCanvas canvas(options.run.width, options.run.height);
     tools::StartFlock(options.run);
-    for (std::uint32_t tick = 0; tick < options.run.ticks; ++tick) tools::Tick(canvas);
+    for (std::uint32_t tick = 0; tick < options.run.ticks; ++tick) engine::FlockTick(canvas);
     const std::string failure = tools::WritePng(canvas, options.output);
     if (!failure.empty()) {
       std::fprintf(stderr, "flock-render: %s\n", failure.c_str());

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   TraceCanvas canvas;
   for (std::uint64_t tick = 1; tick <= options.run.ticks; ++tick) {
     std::printf("tick %" PRIu64 "\n", tick);
-    tools::Tick(canvas);
+    engine::FlockTick(canvas);
   }
   if (options.state) PrintState();
 

@@ -83,11 +83,6 @@ void StartFlock(const FlockRun& run) {
   engine::FlockInit(run.settings, run.width, run.height);
 }
 
-void Tick(engine::Canvas& canvas) {
-  engine::ColourCycle();
-  engine::FlockStep(canvas);
-}
-
 std::string ParseToolOptions(const ToolSyntax& syntax, int argc, const char* const* argv,
                              ToolOptions& options) {
   const std::string prefix = std::string(syntax.name) + ": ";

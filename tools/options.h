@@ -20,9 +20,6 @@ struct FlockRun {
 // Seeds the shared generator and builds the start state the run asks for.
 void StartFlock(const FlockRun& run);
 
-// One tick as the program runs it: a colour step, then a flock step.
-void Tick(engine::Canvas& canvas);
-
 // What a tool accepts beyond the shared options.
 struct ToolSyntax {
   const char* name;

@@ -118,10 +118,7 @@ TEST(FlockInit, SecondInitReplacesTheFlockButKeepsTheDrawnSegments) {
   engine::SetRandomSeed(3);
   engine::FlockInit({120, 16, 10}, 1920, 1080);
   NullCanvas canvas;
-  for (int tick = 0; tick < 25; ++tick) {
-    engine::ColourCycle();
-    engine::FlockStep(canvas);
-  }
+  for (int tick = 0; tick < 25; ++tick) engine::FlockTick(canvas);
   const engine::Flock before = engine::flock;
 
   engine::FlockInit({2, 2, 1}, 640, 480);

@@ -1,5 +1,5 @@
-// The animation path allocates nothing: FlockInit, the colour step and FlockStep are run
-// under a global operator new that counts.
+// The animation path allocates nothing: FlockInit and FlockTick (the colour step, then the flock
+// step) are run under a global operator new that counts.
 #include <cstdlib>
 #include <new>
 
@@ -59,8 +59,7 @@ TEST(NoAllocation, InitAndThousandsOfTicksAllocateNothing) {
     engine::SetRandomSeed(1);
     engine::FlockInit(settings, 1920, 1080);
     for (int tick = 0; tick < 5000; ++tick) {
-      engine::ColourCycle();
-      engine::FlockStep(canvas);
+      engine::FlockTick(canvas);
     }
   }
   counting = false;
