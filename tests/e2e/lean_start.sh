@@ -8,11 +8,14 @@ READS="$E2E_TMP/reads"
 
 # trace_start WINDOW ARGS...: runs the program under strace until WINDOW shows, then ends it
 # with Escape (the saver's key, the dialog's Cancel); READS lists the files it opened and read.
+# LeakSanitizer cannot work under ptrace, so a sanitized program's leaks are left to the other
+# scripts.
 trace_start() {
   local window=$1
   shift
   xdotool mousemove 100 100
-  strace -f -y -e trace=openat,read -o "$READS" "$FLITT_SS" "$@" &
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -f -y -e trace=openat,read -o "$READS" "$FLITT_SS" "$@" &
   PROGRAM_PID=$!  # lib.sh's wait_exit and stop_program act on it
   EXIT_STATUS=
   if visible_window "$window" 10 >/dev/null; then
