@@ -7,31 +7,18 @@
 # the time from the signal to the process's end is taken. One more run of 5 seconds gives the
 # CPU time per second of running. FLITT_SS and XPROBE default to the release tree. Prints
 # figures only: the exit status says whether the runs worked, never whether a goal was met.
-set -euo pipefail
-export LC_ALL=C.UTF-8
+source "$(dirname "$0")/lib.sh"
 
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=20
 if [ "${1:-}" = --runs ]; then runs=$2; shift 2; fi
-FLITT_SS=${1:-$ROOT/build/release/app/flitt_ss}
-XPROBE=${2:-$ROOT/build/release/tests/e2e/xprobe}
-if [ ! -x "$FLITT_SS" ] || [ ! -x "$XPROBE" ]; then
-  echo "hosted_bench: build the release tree first" >&2
-  exit 1
-fi
+FLITT_SS=$(built "${1:-}" app/flitt_ss)
+XPROBE=$(built "${2:-}" tests/e2e/xprobe)
+on_private_display 1920x1080x24 --runs "$runs" "$FLITT_SS" "$XPROBE"
 
-if [ -z "${HOSTED_BENCH_DISPLAY:-}" ]; then
-  HOSTED_BENCH_DISPLAY=1 exec "$ROOT/tests/with-xvfb.sh" --screen 1920x1080x24 "$0" --runs "$runs" \
-    "$FLITT_SS" "$XPROBE"
-fi
-
-work=$(mktemp -d)
-export XDG_CONFIG_HOME=$work XDG_RUNTIME_DIR=$work
-"$XPROBE" host 0 0 1920 1080 >"$work/host" &
-host=$!
-trap 'kill "$host" 2>/dev/null; rm -rf "$work"' EXIT
-until [ -s "$work/host" ]; do sleep 0.05; done
-id=$(head -n1 "$work/host")
+make_work
+"$XPROBE" host 0 0 1920 1080 >"$WORK/host" &
+until [ -s "$WORK/host" ]; do sleep 0.05; done
+id=$(head -n1 "$WORK/host")
 
 now_ns() { date +%s%N; }
 # Waits until the saver's window is inside the host's, then a moment of drawing.
@@ -54,9 +41,9 @@ read -r low median high < <(printf '%s\n' "${latencies[@]}" | sort -n |
   awk '{v[NR] = $1} END {print v[1], v[int((NR + 1) / 2)], v[NR]}')
 
 start_saver
-ticks_before=$(awk '{print $14 + $15}' "/proc/$saver/stat")
+ticks_before=$(cpu_ticks "$saver")
 sleep 5
-ticks_after=$(awk '{print $14 + $15}' "/proc/$saver/stat")
+ticks_after=$(cpu_ticks "$saver")
 rss_kb=$(awk '/VmHWM/ {print $2}' "/proc/$saver/status")
 kill -TERM "$saver"
 wait "$saver"

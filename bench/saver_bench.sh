@@ -13,12 +13,7 @@
 # costs four clock reads a tick. The exit status says
 # whether the runs worked, never whether a goal was met. FLITT_SS, SAVER_PROBE and LINE_REPLAY
 # default to the release tree, build/release.
-set -euo pipefail
-
-# Awk's decimal point is '.', and ${#unit} counts characters, not bytes (µs).
-export LC_ALL=C.UTF-8
-
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 
 readonly SCREEN=1920x1080x24
 readonly FLITTS=120 SIZE=16 WASPS=10
@@ -29,8 +24,6 @@ readonly EXIT_WAIT_TENTHS=50
 readonly GOAL_TOTAL_RATIO=0.5 GOAL_PROGRAM_RATIO=0.8
 readonly GOAL_FIRST_DRAWING_MS=22
 readonly GOAL_PEAK_RSS_MB=7.4
-
-die() { echo "saver_bench: $*" >&2; exit 1; }
 
 usage() {
   echo "usage: $0 [--pairs N] [--ticks N] [--breakdown] [FLITT_SS [SAVER_PROBE [LINE_REPLAY]]]" >&2
@@ -80,7 +73,7 @@ run_saver() {
   local out=$1 pid
   xdotool mousemove "$POINTER_X" "$POINTER_Y"
   # shellcheck disable=SC2046,SC2016
-  env XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" $(probe_environment "$out") \
+  env XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime" $(probe_environment "$out") \
     bash -c 'export LD_PRELOAD=$1 FLITT_PROBE_LAUNCH_US=${EPOCHREALTIME//[!0-9]/}; exec "$0" /S' \
     "$program" "$probe" &
   pid=$!
@@ -130,7 +123,7 @@ print_runs() {
   local i who
   for i in $(seq "$pairs"); do
     for who in saver replay; do
-      read -r p s t r l hz _ <"$work/$who.$i.fig"
+      read -r p s t r l hz _ <"$WORK/$who.$i.fig"
       printf '  %-8s %4d %7s µs %7s µs %7s µs %10s %8s %7s\n' "$who" "$i" "$p" "$s" "$t" "$r" \
         "$l" "$hz"
     done
@@ -138,13 +131,13 @@ print_runs() {
 }
 
 # Column C of every run of WHO.
-column() { local who=$1 c=$2 i; for i in $(seq "$pairs"); do awk -v c="$c" '{ print $c }' "$work/$who.$i.fig"; done; }
+column() { local who=$1 c=$2 i; for i in $(seq "$pairs"); do awk -v c="$c" '{ print $c }' "$WORK/$who.$i.fig"; done; }
 
 # The saver's figure in column C over the replay's, pair by pair.
 ratios() {
   local c=$1 i
   for i in $(seq "$pairs"); do
-    paste "$work/saver.$i.fig" "$work/replay.$i.fig" | awk -v c="$c" '{ print $c / $(c + 9) }'
+    paste "$WORK/saver.$i.fig" "$WORK/replay.$i.fig" | awk -v c="$c" '{ print $c / $(c + 9) }'
   done
 }
 
@@ -178,12 +171,12 @@ print_summary() {
 print_start_up() {
   local i first rss allocations
   first=$(for i in $(seq "$pairs"); do
-    awk '$1 == "first_frame_since_launch_ns" { print $2 / 1e6 }' "$work/saver.$i.txt"; done | spread)
+    awk '$1 == "first_frame_since_launch_ns" { print $2 / 1e6 }' "$WORK/saver.$i.txt"; done | spread)
   rss=$(for i in $(seq "$pairs"); do
-    awk '$1 == "peak_rss_kb" { print $2 / 1024 }' "$work/saver.$i.txt"; done | spread)
+    awk '$1 == "peak_rss_kb" { print $2 / 1024 }' "$WORK/saver.$i.txt"; done | spread)
   allocations=$(for i in $(seq "$pairs"); do
     awk '{ f[$1] = $2 } END { print f["window_allocations"] / f["window_ticks"] }' \
-      "$work/saver.$i.txt"; done | spread)
+      "$WORK/saver.$i.txt"; done | spread)
   echo "the saver, min / median / max:"
   printf '  %-44s %s ms   goal: within %s ms\n' "exec to first drawing done by the server" "$first" \
     "$GOAL_FIRST_DRAWING_MS"
@@ -193,23 +186,21 @@ print_start_up() {
 
 # Runs on the private display that with-xvfb.sh has set up.
 measure() {
-  [ -n "${XVFB_PID:-}" ] || die "XVFB_PID is not set: run without --on-display"
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  mkdir -m 700 "$work/config" "$work/runtime"
+  make_work
+  mkdir -m 700 "$WORK/config" "$WORK/runtime"
   printf '[Config]\nFlitts=%d\nSize=%d\nWasps=%d\n' "$FLITTS" "$SIZE" "$WASPS" \
-    >"$work/config/FLITT_SS.INI"
+    >"$WORK/config/FLITT_SS.INI"
   local i
   for i in $(seq "$pairs"); do
     if [ $((i % 2)) = 1 ]; then
-      run_saver "$work/saver.$i.txt"
-      run_replay "$work/replay.$i.txt"
+      run_saver "$WORK/saver.$i.txt"
+      run_replay "$WORK/replay.$i.txt"
     else
-      run_replay "$work/replay.$i.txt"
-      run_saver "$work/saver.$i.txt"
+      run_replay "$WORK/replay.$i.txt"
+      run_saver "$WORK/saver.$i.txt"
     fi
-    run_figures "$work/saver.$i.txt" >"$work/saver.$i.fig"
-    run_figures "$work/replay.$i.txt" >"$work/replay.$i.fig"
+    run_figures "$WORK/saver.$i.txt" >"$WORK/saver.$i.fig"
+    run_figures "$WORK/replay.$i.txt" >"$WORK/replay.$i.fig"
   done
   echo "flitt_ss /S against line_replay: $FLITTS flitts, size $SIZE, $WASPS wasps, $SCREEN," \
     "$pairs pairs of $ticks ticks; load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -220,32 +211,23 @@ measure() {
 
 pairs=5
 ticks=300
-on_display=0
 breakdown=0
 while [ $# -gt 0 ]; do
   case $1 in
     --pairs) [ $# -ge 2 ] || usage; pairs=$2; shift 2 ;;
     --ticks) [ $# -ge 2 ] || usage; ticks=$2; shift 2 ;;
     --breakdown) breakdown=1; shift ;;
-    --on-display) on_display=1; shift ;;  # internal: already inside with-xvfb.sh
     -*) usage ;;
     *) break ;;
   esac
 done
 [ $# -le 3 ] || usage
 [[ $pairs =~ ^[1-9][0-9]*$ && $ticks =~ ^[1-9][0-9]*$ ]] || usage
-program=$(realpath -m "${1:-$ROOT/build/release/app/flitt_ss}")
-probe=$(realpath -m "${2:-$ROOT/build/release/bench/saver_probe.so}")
-replay=$(realpath -m "${3:-$ROOT/build/release/bench/line_replay}")
-[ -x "$program" ] || die "no flitt_ss at $program (build the release tree, or pass its path)"
-[ -f "$probe" ] || die "no saver probe at $probe (build target saver_probe, or pass its path)"
-[ -x "$replay" ] || die "no line_replay at $replay (build target line_replay, or pass its path)"
+program=$(built "${1:-}" app/flitt_ss)
+probe=$(built "${2:-}" bench/saver_probe.so)
+replay=$(built "${3:-}" bench/line_replay)
 
-if [ "$on_display" = 1 ]; then
-  measure
-else
-  options=(--pairs "$pairs" --ticks "$ticks")
-  [ "$breakdown" = 0 ] || options+=(--breakdown)
-  exec "$ROOT/tests/with-xvfb.sh" --screen "$SCREEN" "$0" --on-display "${options[@]}" \
-    "$program" "$probe" "$replay"
-fi
+options=(--pairs "$pairs" --ticks "$ticks")
+[ "$breakdown" = 0 ] || options+=(--breakdown)
+on_private_display "$SCREEN" "${options[@]}" "$program" "$probe" "$replay"
+measure
