@@ -1,6 +1,7 @@
 # Checks flitt_ss.scr as Windows sees the file: a 64-bit GUI program (no console window) that
 # needs no DLL beyond Windows' own (none of the compiler's: libstdc++, libgcc, winpthread),
-# with the description and the name that the screen-saver settings read from its resources.
+# with the description and the name that the screen-saver settings read from its resources,
+# and no link time in its header, which would make two builds of the same sources differ.
 # cmake -DOBJDUMP=<objdump> -DWINDRES=<windres> -DPROGRAM=<flitt_ss.scr> -P windows_scr.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,6 +16,17 @@ if(NOT headers MATCHES "\nMagic\t+020b\t")
 endif()
 if(NOT headers MATCHES "\nSubsystem\t+00000002\t")
   message(FATAL_ERROR "${PROGRAM} is not a GUI program (subsystem 2)")
+endif()
+
+# The file header's time stamp: four bytes 8 bytes after the "PE" signature, whose offset is at
+# 0x3c, least significant byte first. The checksum after it follows from the bytes.
+file(READ "${PROGRAM}" signature_at OFFSET 60 LIMIT 4 HEX)
+string(REGEX REPLACE "(..)(..)(..)(..)" "0x\\4\\3\\2\\1" signature_at "${signature_at}")
+math(EXPR signature_at "${signature_at}")
+file(READ "${PROGRAM}" file_header OFFSET ${signature_at} LIMIT 12 HEX)
+if(NOT file_header MATCHES "^50450000........00000000$")
+  message(FATAL_ERROR "${PROGRAM}'s header carries a link time (signature, machine, sections "
+                      "and time stamp: ${file_header})")
 endif()
 
 string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${headers}")
