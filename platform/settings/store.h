@@ -25,7 +25,9 @@ bool MakeDirectories(const std::string& path);
 // a write that fails after it has begun (no room where the file system cannot reserve it
 // first, a short write, an I/O error) returns false and may leave that file half written,
 // and so may a write that is killed. A successful write also removes what earlier writes
-// that were cut short left behind.
+// that were cut short left behind, and never the new file of a write still running: on a
+// POSIX system, writes at the same moment in any number of processes never make each other
+// fail, and the last to rename wins.
 // On Windows a file that is read-only, a link or open in another program is not written (the
 // system replaces no open file), the new file takes the old one's hidden, system and archive
 // marks, and its access is what the directory passes on.

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "platform/settings/path.h"
 
@@ -22,6 +24,9 @@ constexpr mode_t kPermissionBits = 07777;
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::size_t kEditRoom = 64 * 1024;
 constexpr std::string_view kTemporaryTail = "XXXXXX";  // what mkstemp fills in
+constexpr std::string_view kNameCharacters =               // those it fills it with
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kNameAttempts = 100;  // names tried before a write gives up
 
 // Closes the descriptor on every way out of a scope.
 class FileDescriptor {
@@ -74,8 +79,9 @@ bool IsTemporaryName(const std::string& entry, const std::string& prefix) {
          entry.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Removes the new files of writes that were cut short. A write holds a lock on its new file
-// until it is renamed, so a file that can be locked belongs to no write still running.
+// Removes the new files of writes that were cut short. A write locks its new file before the
+// file has its name and holds the lock until the rename (CreateTemporary), so a file that can
+// be locked belongs to no write still running.
 void SweepStaleTemporaries(const std::string& directory, const std::string& name) {
   DIR* listing = opendir(directory.c_str());
   if (listing == nullptr) return;
@@ -89,6 +95,60 @@ void SweepStaleTemporaries(const std::string& directory, const std::string& name
   closedir(listing);
 }
 
+// Six characters like those mkstemp picks, or nothing when the system gives no random bytes.
+std::optional<std::string> RandomTail() {
+  unsigned char bytes[kTemporaryTail.size()];
+  if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes))
+    return std::nullopt;
+  std::string tail;
+  for (const unsigned char byte : bytes) tail += kNameCharacters[byte % kNameCharacters.size()];
+  return tail;
+}
+
+// Gives the locked nameless file `fd` a free temporary name, which it returns in `temporary`.
+bool NameTemporary(int fd, const std::string& stem, std::string& temporary) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const auto tail = RandomTail();
+    if (!tail) return false;
+    temporary = stem + *tail;
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// Makes the new file of a write, empty, named `temporary` beside the settings file and locked
+// by this write, or returns -1. The file is made nameless (O_TMPFILE) and locked before it is
+// given its name, so no other write's sweep ever finds it unlocked. Where the file system makes
+// no nameless files (or /proc is not there to name one), it is made with its name and then
+// locked; a sweep that came in between has removed it, which the write sees by its links and
+// makes another, so a save never fails because of another's sweep.
+int CreateTemporary(const std::string& directory, const std::string& name,
+                    std::string& temporary) {
+  const std::string stem = directory + "/" + TemporaryPrefix(name);
+  const int nameless = open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+  if (nameless >= 0) {
+    if (flock(nameless, LOCK_EX) == 0 && NameTemporary(nameless, stem, temporary)) return nameless;
+    close(nameless);
+  }
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temporary = stem + std::string(kTemporaryTail);
+    const int named = mkostemp(temporary.data(), O_CLOEXEC);
+    if (named < 0) return -1;
+    struct stat status {};
+    if (flock(named, LOCK_EX) != 0 || fstat(named, &status) != 0) {
+      unlink(temporary.c_str());
+      close(named);
+      return -1;
+    }
+    if (status.st_nlink > 0) return named;
+    close(named);
+  }
+  return -1;
+}
+
 // Makes the rename itself durable. The replacement has already happened when this runs, so a
 // failure here cannot be undone and is not reported.
 void SyncDirectory(const std::string& directory) {
@@ -96,14 +156,15 @@ void SyncDirectory(const std::string& directory) {
   if (dir.get() >= 0) fsync(dir.get());
 }
 
+// `old` is the file replaced, or null for a new file.
 bool ReplaceAtomically(const std::string& directory, const std::string& name,
-                       const std::string& text, mode_t mode) {
-  std::string temporary = directory + "/" + TemporaryPrefix(name) + std::string(kTemporaryTail);
-  FileDescriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+                       const std::string& text, const struct stat* old) {
+  std::string temporary;
+  FileDescriptor file(CreateTemporary(directory, name, temporary));
   if (file.get() < 0) return false;
-  // Locked until renamed, so that no other write's sweep takes it for a leftover.
-  const bool ok = flock(file.get(), LOCK_EX) == 0 && WriteAll(file.get(), text) &&
-                  fchmod(file.get(), mode) == 0 && fsync(file.get()) == 0 &&
+  const mode_t mode = old ? old->st_mode & kPermissionBits : kNewFileMode;
+  const bool ok = WriteAll(file.get(), text) && fchmod(file.get(), mode) == 0 &&
+                  fsync(file.get()) == 0 &&
                   std::rename(temporary.c_str(), (directory + "/" + name).c_str()) == 0;
   if (!ok) {
     unlink(temporary.c_str());
@@ -172,9 +233,9 @@ bool WriteSettingsFile(const std::string& path, const std::string& text) {
       return false;
     written = status.st_nlink > 1
                   ? WriteInPlace(*target, text)
-                  : ReplaceAtomically(directory, name, text, status.st_mode & kPermissionBits);
+                  : ReplaceAtomically(directory, name, text, &status);
   } else {
-    written = errno == ENOENT && ReplaceAtomically(directory, name, text, kNewFileMode);
+    written = errno == ENOENT && ReplaceAtomically(directory, name, text, nullptr);
   }
   if (written) SweepStaleTemporaries(directory, name);
   return written;

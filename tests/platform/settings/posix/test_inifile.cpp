@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -261,6 +264,99 @@ TEST_F(IniFileTest, ASaveRemovesTheLeftoversOfCutShortSavesOnly) {
   EXPECT_EQ(ConfigEntries(), expected);
   EXPECT_EQ(TextOf(victim), "not ours");
   EXPECT_EQ(TextOf(FilePath()), kUserFileAfterSave);
+}
+
+// What the processes of a concurrent test count, in memory they share.
+struct SharedTally {
+  std::atomic<int> failed{0};  // saves that raised
+  std::atomic<int> torn{0};    // reads that found no writer's whole text
+  std::atomic<int> taken{0};   // temporaries a stand-in sweep found unlocked while in use
+  std::atomic<bool> done{false};
+};
+
+// What another process's sweep does, over and over until `done`: locks every temporary it can
+// and removes it. Every writer here lives to its end, so a temporary that it can lock and that
+// still has its name is one a save is still making.
+void SweepLikeAnotherProcess(const fs::path& directory, SharedTally& tally) {
+  const std::string prefix = std::string(".") + kFileName + ".saving-";
+  while (!tally.done) {
+    for (const auto& entry : fs::directory_iterator(directory)) {
+      const std::string name = entry.path().filename();
+      if (name.rfind(prefix, 0) != 0) continue;
+      const int file = open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      struct stat opened {}, named {};
+      if (file >= 0 && flock(file, LOCK_EX | LOCK_NB) == 0 && fstat(file, &opened) == 0 &&
+          lstat(entry.path().c_str(), &named) == 0 && named.st_ino == opened.st_ino) {
+        ++tally.taken;
+        unlink(entry.path().c_str());
+      }
+      if (file >= 0) close(file);
+    }
+  }
+}
+
+// Whether this file system makes nameless files here (O_TMPFILE).
+bool MakesNamelessFiles(const fs::path& directory) {
+  const int file = open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (file < 0) return false;
+  close(file);
+  return true;
+}
+
+// Writers saving at once into one directory, each its own value, each reading the file after
+// every save it made, beside a stand-in for another process's sweep: no save fails because of
+// another, every read finds one writer's whole text, nothing is left over, and where the file
+// system makes nameless files no sweep ever finds a temporary in use unlocked.
+TEST_F(IniFileTest, SavesAtTheSameMomentNeitherFailNorTear) {
+  constexpr int kWriters = 4;
+  constexpr int kSavesEach = 500;
+  constexpr std::size_t kValueLength = 16 << 10;  // several pages, so that a torn file shows
+  const auto valueOf = [](int writer) {
+    return std::string(kValueLength, static_cast<char>('a' + writer));
+  };
+  std::vector<std::string> texts;
+  for (int writer = 0; writer < kWriters; ++writer)
+    texts.push_back("[Config]\nWriter=" + valueOf(writer) + "\n");
+  fs::create_directories(config_);
+  void* shared = mmap(nullptr, sizeof(SharedTally), PROT_READ | PROT_WRITE,
+                      MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  SharedTally& tally = *new (shared) SharedTally;
+
+  const pid_t sweeper = fork();
+  if (sweeper == 0) {
+    SweepLikeAnotherProcess(config_, tally);
+    _exit(0);
+  }
+  std::vector<pid_t> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    const pid_t child = fork();
+    if (child == 0) {
+      for (int save = 0; save < kSavesEach; ++save) {
+        const std::string failure = WriteFailure(
+            [&] { TIniFile(kFileName).WriteString(kSection, "Writer", valueOf(writer)); });
+        if (failure != "(nothing raised)") {
+          ++tally.failed;
+        } else if (std::find(texts.begin(), texts.end(), TextOf(FilePath())) == texts.end()) {
+          ++tally.torn;
+        }
+      }
+      _exit(0);
+    }
+    writers.push_back(child);
+  }
+  for (const pid_t writer : writers) waitpid(writer, nullptr, 0);
+  tally.done = true;
+  waitpid(sweeper, nullptr, 0);
+
+  EXPECT_EQ(tally.failed, 0) << "of " << kWriters * kSavesEach << " saves";
+  EXPECT_EQ(tally.torn, 0);
+  EXPECT_EQ(ConfigEntries(), std::vector<std::string>{kFileName});
+  if (MakesNamelessFiles(config_)) {
+    EXPECT_EQ(tally.taken, 0) << "a sweep found a temporary in use unlocked";
+  }
+  RecordProperty("temporaries_taken", tally.taken);
+  munmap(shared, sizeof(SharedTally));
 }
 
 // Saves killed at random points, then one that runs to its end: nothing is left but the file.
