@@ -149,6 +149,16 @@ int CreateTemporary(const std::string& directory, const std::string& name,
   return -1;
 }
 
+// Whether the new file has the owner and group of the one it replaces, which it is given so that
+// a save by root leaves a user's file the user's. Only root may give a file away: anyone
+// else's replacement stays their own, as a rename makes it.
+bool KeepOwner(int fd, const struct stat& old) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return false;
+  return (status.st_uid == old.st_uid && status.st_gid == old.st_gid) ||
+         fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
 // Makes the rename itself durable. The replacement has already happened when this runs, so a
 // failure here cannot be undone and is not reported.
 void SyncDirectory(const std::string& directory) {
@@ -162,6 +172,8 @@ bool ReplaceAtomically(const std::string& directory, const std::string& name,
   std::string temporary;
   FileDescriptor file(CreateTemporary(directory, name, temporary));
   if (file.get() < 0) return false;
+  if (old) KeepOwner(file.get(), *old);
+  // The mode after the owner: a change of owner clears the set-id bits.
   const mode_t mode = old ? old->st_mode & kPermissionBits : kNewFileMode;
   const bool ok = WriteAll(file.get(), text) && fchmod(file.get(), mode) == 0 &&
                   fsync(file.get()) == 0 &&

@@ -184,6 +184,43 @@ TEST_F(IniFileTest, RefusesAFileTheUserMayNotWrite) {
   EXPECT_EQ(TextOf(FilePath()), kUserFileAfterSave);
 }
 
+// A save keeps the file its owner's, root's included, so that the user's next save works; only
+// root may give a file away, so a user's save of a file someone else owns makes it the user's.
+TEST_F(IniFileTest, KeepsTheFilesOwnerAndGroupWhoeverSaves) {
+  constexpr gid_t kUsers = 100;
+  const struct {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    bool byNobody;  // else by root
+    uid_t ownerAfter;
+    gid_t groupAfter;
+  } cases[] = {
+      {kNobody, kNobody, 0600, false, kNobody, kNobody},
+      {kNobody, kUsers, 0640, false, kNobody, kUsers},
+      {0, 0, 0666, true, kNobody, kNobody},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::to_string(c.owner) + ":" + std::to_string(c.group) +
+                             (c.byNobody ? " saved by the user" : " saved by root");
+    PutFile(kUserFile);
+    GiveToNobody();
+    ASSERT_EQ(chown(FilePath().c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(FilePath().c_str(), c.mode), 0);
+    if (c.byNobody) {
+      EXPECT_EQ(AsNobody(SaveSucceeds), 0) << what;
+    } else {
+      Save({45, 8, 3});
+    }
+    const struct stat after = StatusOf(FilePath());
+    EXPECT_EQ(after.st_uid, c.ownerAfter) << what;
+    EXPECT_EQ(after.st_gid, c.groupAfter) << what;
+    EXPECT_EQ(after.st_mode & 07777, c.mode) << what;
+    EXPECT_EQ(TextOf(FilePath()), kUserFileAfterSave) << what;
+    EXPECT_EQ(AsNobody(SaveSucceeds), 0) << what << ", then by the user";
+  }
+}
+
 TEST_F(IniFileTest, WritesThroughASymbolicLinkKeepingIt) {
   const fs::path dotfiles = root_ / "dotfiles";
   const struct {
