@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::string_view kDefaultLineEnding = "\n";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsSection(const IniLine& line) { return line.kind == IniLine::Kind::Section; }
@@ -20,8 +19,9 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-IniDocument::IniDocument(std::string text)
+IniDocument::IniDocument(std::string text, std::string_view lineEnding)
     : text_(std::move(text)),
+      lineEnding_(lineEnding),
       bodyStart_(StartsWith(text_, kByteOrderMark) ? kByteOrderMark.size() : 0) {}
 
 IniDocument IniDocument::Read(std::istream& in) {
@@ -104,7 +104,7 @@ std::string IniDocument::NewLineEnding() const {
     if (!ending.empty()) return std::string(ending);
     begin = end;
   }
-  return std::string(kDefaultLineEnding);
+  return lineEnding_;
 }
 
 // A lone carriage return followed by a line feed would read as one "\r\n" ending and swallow

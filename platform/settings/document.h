@@ -9,12 +9,21 @@
 #include <string_view>
 #include <vector>
 
+// The ending of the lines of a new file, and of those added to a text that has no line ending
+// of its own: the system's.
+#ifdef _WIN32
+inline constexpr std::string_view kSystemLineEnding = "\r\n";
+#else
+inline constexpr std::string_view kSystemLineEnding = "\n";
+#endif
+
 // The text is held as one string and walked line by line when asked, so time and memory stay
 // linear in its size whatever its lines look like. A UTF-8 byte-order mark at the very start
 // is kept but is not part of the first line.
 class IniDocument {
  public:
-  explicit IniDocument(std::string text = {});
+  // `lineEnding` is what new lines end in while the text has no line ending of its own.
+  explicit IniDocument(std::string text = {}, std::string_view lineEnding = kSystemLineEnding);
   // Takes every byte of `in`; Text() gives them back unchanged.
   static IniDocument Read(std::istream& in);
 
@@ -35,8 +44,8 @@ class IniDocument {
   // the value are not storable (line.h). An existing key line keeps everything up to its
   // value and its line ending; a new key goes right after the last key line of its section
   // (or after the section line when it has none); a new section goes at the end. New lines
-  // take the ending of the file's first line that has one (a line feed when none has), and a
-  // last line without an ending gets one when something is added after it.
+  // take the ending of the file's first line that has one (the document's line ending when none
+  // has), and a last line without an ending gets one when something is added after it.
   bool Set(std::string_view section, std::string_view ident, std::string_view value);
 
  private:
@@ -58,5 +67,6 @@ class IniDocument {
   void InsertLine(std::size_t offset, std::string_view content);
 
   std::string text_;
+  std::string lineEnding_;     // for new lines when no line has an ending
   std::size_t bodyStart_ = 0;  // past a byte-order mark
 };

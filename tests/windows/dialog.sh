@@ -119,6 +119,7 @@ open_dialog /c
 click_in "$DIALOG" "$OK_BUTTON"
 check "OK ends the program" ends_with_zero 10
 check "with no file, the defaults are written" file_is $'[Config]\nFlitts=30\nSize=12\nWasps=2'
+check "in Windows line endings" [ "$(grep -c $'\r$' "$INI")" -eq 4 ]
 
 # Typed values are saved: the first edit's text is selected, so typing replaces it; Tab goes on
 # to the second; a click reaches the third; Enter is OK.

@@ -28,6 +28,20 @@ inline constexpr char kSection[] = "Config";
 inline constexpr char kWriteFailure[] = "Unable to write to FLITT_SS.INI";
 inline constexpr std::size_t kTinyDiskBytes = 4096;  // one page: the smallest tmpfs there is
 
+// What a new settings file ends its lines in: the system's own line ending.
+#ifdef _WIN32
+inline constexpr char kSystemLineEnd[] = "\r\n";
+#else
+inline constexpr char kSystemLineEnd[] = "\n";
+#endif
+
+// `text` with the system's line ending in place of each '\n'.
+inline std::string InSystemLines(const std::string& text) {
+  std::string lines;
+  for (const char c : text) lines += c == '\n' ? std::string(kSystemLineEnd) : std::string(1, c);
+  return lines;
+}
+
 struct Settings {
   std::int32_t flitts, size, wasps;
   bool operator==(const Settings& o) const {

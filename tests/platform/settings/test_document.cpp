@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/settings/document.h"
+#include "tests/platform/settings/inifile_fixture.h"
 
 namespace {
 
@@ -122,9 +123,11 @@ std::ostream& operator<<(std::ostream& out, const SetCase& c) { return out << c.
 
 class IniDocumentSetTest : public testing::TestWithParam<SetCase> {};
 
+// New lines in a text without line endings of its own end in a line feed here, whatever the
+// system's (NewLinesTakeTheDocumentsEndingWhereTheTextHasNone).
 TEST_P(IniDocumentSetTest, ChangesOnlyWhatItMust) {
   const SetCase& c = GetParam();
-  IniDocument document = DocumentOf(c.before);
+  IniDocument document(c.before, "\n");
   ASSERT_TRUE(document.Set(c.section, c.ident, c.value));
   EXPECT_EQ(document.Text(), c.after);
   EXPECT_EQ(document.Find(c.section, c.ident), c.value);
@@ -180,6 +183,41 @@ const SetCase kSetCases[] = {
      "[Config]\rA=1\r\nB=2\r\n\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Edits, IniDocumentSetTest, testing::ValuesIn(kSetCases));
+
+// A text with a line ending of its own gives it to new lines; one with none gives them the
+// document's, which is the system's unless another is given.
+TEST(IniDocumentSet, NewLinesTakeTheDocumentsEndingWhereTheTextHasNone) {
+  const struct {
+    const char* before;
+    const char* after;  // '|' stands for the document's line ending
+  } cases[] = {
+      {"", "[Config]|Size=8|"},
+      {"\xEF\xBB\xBF", "\xEF\xBB\xBF[Config]|Size=8|"},
+      {"[Config]", "[Config]|Size=8|"},
+      {"; mine", "; mine|[Config]|Size=8|"},
+      {"[Config]\r\nA=1", "[Config]\r\nA=1\r\nSize=8\r\n"},
+      {"; mine\n[Other]", "; mine\n[Other]\n[Config]\nSize=8\n"},
+  };
+  const struct {
+    std::optional<std::string> given;
+    std::string ending;
+  } endings[] = {{std::nullopt, inifile_test::kSystemLineEnd}, {"\n", "\n"}, {"\r\n", "\r\n"},
+                 {"\r", "\r"}};
+  for (const auto& e : endings) {
+    for (const auto& c : cases) {
+      IniDocument document = e.given ? IniDocument(c.before, *e.given) : IniDocument(c.before);
+      ASSERT_TRUE(document.Set("Config", "Size", "8"));
+      std::string after = c.after;
+      for (std::size_t bar = after.find('|'); bar != std::string::npos; bar = after.find('|', bar))
+        after.replace(bar, 1, e.ending);
+      EXPECT_EQ(document.Text(), after) << testing::PrintToString(c.before) << " given "
+                                        << testing::PrintToString(e.given.value_or("nothing"));
+    }
+  }
+  IniDocument read = DocumentOf("");
+  ASSERT_TRUE(read.Set("Config", "Size", "8"));
+  EXPECT_EQ(read.Text(), inifile_test::InSystemLines("[Config]\nSize=8\n"));
+}
 
 TEST(IniDocumentSet, ReadsBackAValueWithoutItsEndBlanks) {
   IniDocument document = DocumentOf("");

@@ -31,7 +31,7 @@ TEST_F(IniFileTest, GivesDefaultsForAMissingSectionOrKey) {
 
 TEST_F(IniFileTest, WritesAFreshFileExactly) {
   Save({30, 12, 2});
-  EXPECT_EQ(TextOf(FilePath()), "[Config]\nFlitts=30\nSize=12\nWasps=2\n");
+  EXPECT_EQ(TextOf(FilePath()), InSystemLines("[Config]\nFlitts=30\nSize=12\nWasps=2\n"));
   EXPECT_EQ(ConfigEntries(), std::vector<std::string>{kFileName});
 }
 
@@ -79,7 +79,8 @@ TEST_F(IniFileTest, ReadsBackWhatItWrites) {
   ini.WriteInteger(kSection, "Size", INT32_MIN);
   EXPECT_EQ(ini.ReadString("Other", "Greeting", ""), "hello; \"world\"");
   EXPECT_EQ(ini.ReadInteger(kSection, "Size", 12), INT32_MIN);
-  EXPECT_EQ(TextOf(FilePath()), "[Other]\nGreeting=hello; \"world\"\n[Config]\nSize=-2147483648\n");
+  EXPECT_EQ(TextOf(FilePath()),
+            InSystemLines("[Other]\nGreeting=hello; \"world\"\n[Config]\nSize=-2147483648\n"));
 }
 
 TEST_F(IniFileTest, FailsWithADirectoryWhereTheFileShouldBe) {

@@ -100,7 +100,7 @@ TEST_F(IniFileTest, FirstSaveCreatesTheFolderAndTheFileInTheRoamingFolder) {
   const std::string linuxText = onLinux.empty() ? "" : TextOf(onLinux);
   fs::remove(file);
 
-  EXPECT_EQ(text, "[Config]\nFlitts=45\n");
+  EXPECT_EQ(text, "[Config]\r\nFlitts=45\r\n");
   if (!underWine) GTEST_SKIP() << "not under Wine: no Linux side to look at";
   EXPECT_EQ(linuxText, text) << onLinux;
 }
@@ -112,18 +112,41 @@ TEST_F(IniFileTest, FirstSaveCreatesMissingFoldersAndTheBytesReachLinux) {
   if (!unixName) GTEST_SKIP() << "not under Wine: no Linux side to look at";
   std::ifstream in(FromUnix(*unixName), std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(bytes, "[Config]\nFlitts=45\nSize=8\nWasps=3\n");
+  EXPECT_EQ(bytes, "[Config]\r\nFlitts=45\r\nSize=8\r\nWasps=3\r\n");
 }
 
 TEST_F(IniFileTest, WorksInAFolderWithANonAsciiName) {
   UseConfigDirectory(root_ / fs::u8path("Fl\xC3\xAFtt \xC5\x9C"
                                         "creen \xE6\x97\xA5\xE6\x9C\xAC \xE2\x9C\x93"));
   Save({45, 8, 3});
-  EXPECT_EQ(TextOf(FilePath()), "[Config]\nFlitts=45\nSize=8\nWasps=3\n");
+  EXPECT_EQ(TextOf(FilePath()), "[Config]\r\nFlitts=45\r\nSize=8\r\nWasps=3\r\n");
   EXPECT_EQ(Load(), (Settings{45, 8, 3}));
   Save({46, 9, 4});
   EXPECT_EQ(Load(), (Settings{46, 9, 4}));
   EXPECT_EQ(ConfigEntries(), std::vector<std::string>{kFileName});
+}
+
+// A new file, and the lines added to one without line ends of its own, end in CRLF as Windows'
+// own files do; a file with line ends of its own keeps them.
+TEST_F(IniFileTest, WritesWindowsLineEndsUnlessTheFileHasItsOwn) {
+  const std::string saved = "[Config]\r\nFlitts=45\r\nSize=8\r\nWasps=3\r\n";
+  const struct {
+    const char* before;  // nothing for no file
+    std::string after;
+  } cases[] = {
+      {nullptr, saved},
+      {"", saved},
+      {"; mine", "; mine\r\n" + saved},
+      {"\xEF\xBB\xBF[Config]", "\xEF\xBB\xBF" + saved},
+      {"[Config]\nFlitts=30\n", "[Config]\nFlitts=45\nSize=8\nWasps=3\n"},
+      {"[Config]\rFlitts=30", "[Config]\rFlitts=45\rSize=8\rWasps=3\r"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(FilePath());
+    if (c.before) PutFile(c.before);
+    Save({45, 8, 3});
+    EXPECT_EQ(TextOf(FilePath()), c.after) << testing::PrintToString(c.before ? c.before : "none");
+  }
 }
 
 TEST_F(IniFileTest, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
@@ -151,7 +174,7 @@ TEST_F(IniFileTest, TakesAnAppDataWithForwardSlashesOrAFinalSeparator) {
     fs::remove_all(root_ / "Roaming");
     ASSERT_EQ(_wputenv_s(L"APPDATA", appData.c_str()), 0);
     Save({45, 8, 3});
-    EXPECT_EQ(TextOf(config / kFileName), "[Config]\nFlitts=45\nSize=8\nWasps=3\n");
+    EXPECT_EQ(TextOf(config / kFileName), "[Config]\r\nFlitts=45\r\nSize=8\r\nWasps=3\r\n");
     EXPECT_EQ(Load(), (Settings{45, 8, 3}));
   }
 }
