@@ -27,6 +27,27 @@ ln -s "$module" "$prefix/saver_link"
 refusal=$(XSCREENSAVER_WINDOW=junk "$prefix/saver_link" 2>&1)
 check "the module finds the executable when started through a link" \
   [ "$refusal" = "flitt_ss: XSCREENSAVER_WINDOW 'junk' is not a window id" ]
+# A copy of the module where a locker looks for its modules runs the installed program, before
+# another flitt_ss on PATH; with the installation moved away, the one on PATH, and the moved
+# installation's own module still its own.
+copy="$E2E_TMP/modules/saver_flitt_ss"
+decoy="$E2E_TMP/decoy/flitt_ss"
+mkdir -p "$(dirname "$copy")" "$(dirname "$decoy")"
+cp "$module" "$copy"
+printf '#!/bin/sh\necho another flitt_ss\n' >"$decoy"
+chmod +x "$decoy"
+refusal=$(XSCREENSAVER_WINDOW=junk PATH="$(dirname "$decoy"):$PATH" "$copy" 2>&1)
+check "a copy of the module elsewhere runs the installed flitt_ss" \
+  [ "$refusal" = "flitt_ss: XSCREENSAVER_WINDOW 'junk' is not a window id" ]
+mv "$prefix" "$prefix.moved"
+refusal=$(XSCREENSAVER_WINDOW=junk PATH="$prefix.moved/bin:$PATH" "$copy" 2>&1)
+check "with the installation moved away, the copy runs the flitt_ss on PATH" \
+  [ "$refusal" = "flitt_ss: XSCREENSAVER_WINDOW 'junk' is not a window id" ]
+refusal=$(XSCREENSAVER_WINDOW=junk PATH="$(dirname "$decoy"):$PATH" \
+  "$prefix.moved/libexec/flitt_ss/saver_flitt_ss" 2>&1)
+check "the moved installation's module runs its own flitt_ss" \
+  [ "$refusal" = "flitt_ss: XSCREENSAVER_WINDOW 'junk' is not a window id" ]
+mv "$prefix.moved" "$prefix"
 
 # entry_value FILE GROUP KEY: the value of KEY in that group of a desktop entry.
 entry_value() {
