@@ -57,9 +57,15 @@ start_program() {  # start_program ARGS...: runs flitt_ss in the background
   PROGRAM_PID=$!
 }
 home_untouched() { [ -z "$(find "$PROGRAM_HOME" -mindepth 1 -print -quit)" ]; }
+# stop_program: ends the program, a stopped one too (it takes the signal only once continued),
+# and kills one that has not ended 5 s later, so that no test waits on it for ever.
 stop_program() {
   [ -n "$PROGRAM_PID" ] || return 0
   kill "$PROGRAM_PID" 2>/dev/null
+  kill -CONT "$PROGRAM_PID" 2>/dev/null
+  local deadline=$((SECONDS + 5))
+  while kill -0 "$PROGRAM_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+  kill -KILL "$PROGRAM_PID" 2>/dev/null
   wait "$PROGRAM_PID" 2>/dev/null
   PROGRAM_PID=
   return 0

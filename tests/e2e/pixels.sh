@@ -9,12 +9,17 @@ TICK_STOP=${TICK_STOP:?TICK_STOP must name the tick_stop test aid}
 
 # whole_ticks LINES PER_TICK TICKS: the lines are those of TICKS or more whole ticks.
 whole_ticks() { [ $(($1 % $2)) = 0 ] && [ "$1" -ge $(($2 * $3)) ]; }
+# runs_and_draws REPORT: the resumed program is running and has drawn again since its stop.
+runs_and_draws() {
+  grep -q '^resumed ' "$1" && [ "$(awk '{print $3}' "/proc/$PROGRAM_PID/stat" 2>/dev/null)" != T ]
+}
 
 # check_tick FLITTS SIZE WASPS TICKS: stops the saver at the first flush after that many
 # ticks' lines and compares its screen with the picture of the ticks it drew.
 check_tick() {
   local flitts=$1 size=$2 wasps=$3 ticks=$4 what="$1 flitts, size $2, $3 wasps, tick $4"
   local report="$E2E_TMP/stopped" shot="$E2E_TMP/shot.png" picture="$E2E_TMP/render.png"
+  stop_program  # one that a failed case left behind, which would hold the one-copy lock
   rm -f "$report"
   printf '[Config]\nFlitts=%d\nSize=%d\nWasps=%d\n' "$flitts" "$size" "$wasps" >"$INI"
   xdotool mousemove 200 200
@@ -42,6 +47,7 @@ check_tick() {
   check "$what: the screen is flock-render's picture of tick $ticks ($differing pixels differ)" \
     [ "$differing" = 0 ]
   kill -CONT "$PROGRAM_PID"
+  check "$what: resumed, it runs on and draws again" poll 30 runs_and_draws "$report"
   xdotool key space
   check "$what: a key still ends it with status 0" ends_with_zero 5
 }

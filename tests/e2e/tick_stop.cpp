@@ -6,6 +6,8 @@
 // "flushes F lines L" to the file named by FLITT_STOP_REPORT, and stops the process with
 // SIGSTOP, so the screen holds that picture until the test sends SIGCONT. Lines, not
 // flushes, say how many ticks ran: a loaded machine may run two ticks before one flush.
+// It stops the program once: resumed, the program runs on, and the aid adds a second line,
+// "resumed flushes F lines L", at the first flush after drawing again.
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -24,6 +26,7 @@ using FlushFn = int (*)(Display*);
 long flushes = 0;
 long lines = 0;
 bool drawn_since_flush = false;
+enum class Stage { Running, Stopped, Reported } stage = Stage::Running;
 
 template <class Fn>
 Fn Real(Fn& fn, const char* name) {
@@ -31,12 +34,12 @@ Fn Real(Fn& fn, const char* name) {
   return fn;
 }
 
-void Report() {
+void Report(const char* what) {
   const char* path = std::getenv("FLITT_STOP_REPORT");
   if (path == nullptr) return;
   char text[64];
-  int length = std::snprintf(text, sizeof text, "flushes %ld lines %ld\n", flushes, lines);
-  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int length = std::snprintf(text, sizeof text, "%sflushes %ld lines %ld\n", what, flushes, lines);
+  int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return;
   if (write(fd, text, static_cast<std::size_t>(length)) != length) std::perror("tick_stop");
   close(fd);
@@ -45,9 +48,14 @@ void Report() {
 void OnFlush(Display* display) {
   const char* stop_at = std::getenv("FLITT_STOP_LINES");
   ++flushes;
-  if (stop_at == nullptr || lines < std::atol(stop_at)) return;
+  if (stage == Stage::Stopped) {
+    stage = Stage::Reported;
+    Report("resumed ");
+  }
+  if (stage != Stage::Running || stop_at == nullptr || lines < std::atol(stop_at)) return;
   XSync(display, False);
-  Report();
+  Report("");
+  stage = Stage::Stopped;
   raise(SIGSTOP);
 }
 
