@@ -16,5 +16,8 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
 fi
 
 [ $# -gt 0 ] || set -- /S
-say "running flitt_ss $* on $DISPLAY (a key, a mouse button or a mouse move ends the saver)"
+say "running flitt_ss $* on $DISPLAY ($(awk 'NR == 1 { w = toupper($1)
+  if (w == "/S") print "a key, a mouse button or a mouse move ends the saver"
+  else if (w ~ /^\/P(:|$)/) print "it draws in that window until the window goes, or Ctrl+C"
+  else print "OK, Cancel or Escape ends the dialog" }' <<<"$*"))"
 exec "$ROOT/build/release/app/flitt_ss" "$@"

@@ -48,8 +48,8 @@ is_dialog_type() {
   [ "$(xprop -id "$1" -notype _NET_WM_WINDOW_TYPE)" = \
     '_NET_WM_WINDOW_TYPE = _NET_WM_WINDOW_TYPE_DIALOG' ]
 }
-# What the window manager offers: no maximise and no resize (openbox keeps its minimise
-# whatever a program asks, and draws no button it may not use).
+# What the window manager allows: no maximise and no resize (openbox keeps its minimise
+# whatever a program asks, and still draws a maximise button, which does nothing).
 offers_no_maximise() {
   local actions
   actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
