@@ -146,6 +146,7 @@ click_in "$DIALOG" "$OK_BUTTON"
 box_says() { winprobe children flitt_ss | tr -d '\r' | grep -q "$1"; }
 check "a failed save shows a message box" shown flitt_ss 20
 check "which names the file it could not write" box_says 'Unable to write to FLITT_SS.INI'
+check "and shows the error icon" [ "$(winprobe icon flitt_ss)" = "error icon" ]
 check "the dialog stays" still_running 0.5
 xdotool key Return
 check "Enter dismisses the message box" window_hidden flitt_ss 10

@@ -1,6 +1,6 @@
 // A test aid for what xdotool cannot tell under Wine: a window's place as Windows sees it and
-// whether it stays on top, the native windows within a window, and being a host that lends the
-// saver a window to draw in or to own its dialog.
+// whether it stays on top, the native windows within a window, the icon a message box shows,
+// and being a host that lends the saver a window to draw in or to own its dialog.
 // Not part of the program, it speaks Win32 directly: the program's own wrapper of <windows.h>
 // takes away the WM_* names that this aid needs.
 #include <fcntl.h>
@@ -21,6 +21,8 @@ constexpr DWORD kAppearDeadlineMs = 20000;
 constexpr DWORD kEndDeadlineMs = 3000;
 // How long the host waits for the test to let it go on.
 constexpr DWORD kHoldDeadlineMs = 60000;
+// The system's error icon, IDI_ERROR (a narrow string in this aid's headers).
+constexpr WORD kErrorIcon = 32513;
 constexpr DWORD kPollMs = 20;
 
 // What each mode's exit status says went wrong.
@@ -270,6 +272,72 @@ int Children(const std::wstring& caption) {
   return kPassed;
 }
 
+// The visible icon control within the window, if it shows an icon.
+HWND IconControl(HWND window) {
+  HWND found = nullptr;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        wchar_t class_name[16] = L"";
+        GetClassNameW(child, class_name, 16);
+        bool icon = (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+        if (lstrcmpiW(class_name, L"Static") || !icon || !IsWindowVisible(child)) return TRUE;
+        if (!SendMessageW(child, STM_GETICON, 0, 0)) return TRUE;
+        *reinterpret_cast<HWND*>(data) = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The pixels of a bitmap, as 32-bit values a row after another.
+std::vector<DWORD> Pixels(HDC dc, HBITMAP bitmap, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
+  GetDIBits(dc, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+  for (DWORD& pixel : pixels) pixel &= 0xFFFFFF;
+  return pixels;
+}
+
+// icon CAPTION: which icon the shown window of that caption (a message box) shows: prints
+// "error icon" when its icon control looks, pixel for pixel, as the system's error icon drawn
+// on the control's background, "another icon" when it shows another, "no icon" when none.
+int Icon(const std::wstring& caption) {
+  HWND window = ShownWindow(caption);
+  if (!window) return kNoWindowInTime;
+  HWND control = IconControl(window);
+  if (!control) {
+    Say("no icon");
+    return kPassed;
+  }
+  RECT rect;
+  GetWindowRect(control, &rect);
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP shown = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, shown);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  const COLORREF background = GetPixel(memory, 0, 0);
+  HBITMAP drawn = CreateCompatibleBitmap(screen, width, height);
+  SelectObject(memory, drawn);
+  HBRUSH brush = CreateSolidBrush(background);
+  RECT all{0, 0, width, height};
+  FillRect(memory, &all, brush);
+  HICON error = LoadIconW(nullptr, MAKEINTRESOURCEW(kErrorIcon));
+  DrawIconEx(memory, 0, 0, error, width, height, 0, nullptr, DI_NORMAL);
+  SelectObject(memory, old);
+  const bool same = Pixels(memory, shown, width, height) == Pixels(memory, drawn, width, height);
+  DeleteObject(brush);
+  DeleteObject(drawn);
+  DeleteObject(shown);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  Say(same ? "error icon" : "another icon");
+  return kPassed;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -281,8 +349,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (count == 4 && arg[1] == L"owner") return Owner(arg[2], arg[3]);
   if (count == 3 && arg[1] == L"window") return Window(arg[2]);
   if (count == 3 && arg[1] == L"children") return Children(arg[2]);
+  if (count == 3 && arg[1] == L"icon") return Icon(arg[2]);
   std::fprintf(stderr,
                "usage: winprobe preview SCR /p|/p: RELEASE_FILE | owner SCR CAPTION | "
-               "window CAPTION | children CAPTION\n");
+               "window CAPTION | children CAPTION | icon CAPTION\n");
   return kUsage;
 }
