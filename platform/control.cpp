@@ -74,6 +74,11 @@ void TControl::SetColor(TColor color) {
 
 void TControl::ApplyLook() { backend::ApplyLook(widget_, font_, color_); }
 
+void TControl::UseWindowColours() {
+  font_.Color = clWindowText;
+  SetColor(clWindow);
+}
+
 void TControl::SetProperty(const std::string& name, const TPropertyValue& value) {
   if (name == "Left") {
     SetBounds(value.AsInt(), top_, width_, height_);

@@ -55,6 +55,9 @@ class TControl : public TComponent {
   void DetachWidget();
   // Re-applies the font and colours to the widget; subclasses extend it.
   virtual void ApplyLook();
+  // The system's colours of text to edit or read (clWindowText on clWindow) in place of those
+  // of the button face, until the layout names others.
+  void UseWindowColours();
 
  private:
   TWinControl* parent_;

@@ -13,7 +13,7 @@ constexpr std::pair<const char*, TScrollStyle> kScrollStyles[] = {
 
 TMemo::TMemo(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
   AttachWidget(backend::NewMemo(*this, parent));
-  SetColor(clWhite);
+  UseWindowColours();
   backend::SetMemoStyle(Native(), scroll_bars_, word_wrap_);
 }
 

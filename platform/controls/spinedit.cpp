@@ -6,7 +6,7 @@
 TSpinEdit::TSpinEdit(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {
   AttachWidget(backend::NewSpinEdit(*this, parent));
   SetText("0");
-  SetColor(clWhite);
+  UseWindowColours();
 }
 
 // The widget calls back into the edit, so it goes first.

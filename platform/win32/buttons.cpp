@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kDefaultFrame = 1;  // the default button's extra black frame, in pixels
+constexpr int kDefaultFrame = 1;  // the default button's extra frame, in pixels
 constexpr int kFaceEdge = 2;      // the raised or sunken edge of the face
 constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_HIDEPREFIX;
 
@@ -61,7 +61,7 @@ class ButtonSink : public WindowSink {
   bool DrawItem(const DRAWITEMSTRUCT& item) override {
     RECT face = item.rcItem;
     if (button->Default()) {
-      FrameRect(item.hDC, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      FrameRect(item.hDC, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
       InflateRect(&face, -kDefaultFrame, -kDefaultFrame);
     }
     bool down = item.itemState & ODS_SELECTED;
@@ -100,7 +100,7 @@ class ButtonSink : public WindowSink {
     caption.right = caption.left + text_w;
     caption.bottom = caption.top + text_h;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, TextColour(button->Font(), enabled));
+    SetTextColor(dc, TextColour(button->Font(), button->Color(), enabled));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption, kCaptionFormat);
     SelectClipRgn(dc, nullptr);
     DeleteObject(clip);

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/win32/cursor_state.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/look.h"
 #include "platform/win32/relay.h"
 #include "platform/win32/resource_ids.h"
 
@@ -51,9 +52,7 @@ ATOM FormClass() {
 void PaintBackground(const TForm& form, HWND window, HDC dc) {
   RECT area;
   GetClientRect(window, &area);
-  HBRUSH brush = CreateSolidBrush(ColorRef(form.Color()));
-  FillRect(dc, &area, brush);
-  DeleteObject(brush);
+  FillRect(dc, &area, BrushOf(form.Color()));
 }
 
 // The sink of the button with the role presses it, as a click would.
@@ -80,6 +79,13 @@ void Activated(TForm& form, HWND window, bool active) {
     SetFocus(window);
   }
   FormEvents::Activated(form, active);
+}
+
+// Only top-level windows hear that the user chose other colours (the system then draws every
+// window again); the common controls, the spin edits' arrows, keep theirs until told.
+BOOL CALLBACK PassColoursChange(HWND child, LPARAM) {
+  SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+  return TRUE;
 }
 
 // The host's window going takes ours with it: the window is gone before the form.
@@ -124,6 +130,9 @@ bool Handle(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam
       return true;
     case WM_DISPLAYCHANGE:
       FormEvents::ScreenChanged(form);
+      return false;
+    case WM_SYSCOLORCHANGE:
+      EnumChildWindows(window, PassColoursChange, 0);
       return false;
     case WM_SYSCOMMAND:
       // A saver on the screen is not started again over itself.
@@ -176,7 +185,7 @@ void PlaceWindow(HWND window, int left, int top, int width, int height) {
 }
 
 COLORREF ColorRef(TColor color) {
-  if (color & 0x80000000u) return GetSysColor(static_cast<int>(color & 0xFF));
+  if (IsSystemColour(color)) return GetSysColor(SystemColourIndex(color));
   return static_cast<COLORREF>(color & 0xFFFFFF);
 }
 

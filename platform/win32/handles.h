@@ -51,3 +51,6 @@ void PlaceWindow(HWND window, int left, int top, int width, int height);
 
 // A TColor as the system paints it: system colours looked up.
 COLORREF ColorRef(TColor color);
+inline bool IsSystemColour(TColor color) { return (color & 0x80000000u) != 0; }
+// The system colour's COLOR_ index.
+inline int SystemColourIndex(TColor color) { return static_cast<int>(color & 0xFF); }

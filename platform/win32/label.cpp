@@ -18,7 +18,8 @@ class LabelSink : public WindowSink {
     FillRect(item.hDC, &box, BrushOf(label_.Color()));
     HGDIOBJ old_font = SelectObject(item.hDC, FontOf(label_.Font()));
     SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, TextColour(label_.Font(), !(item.itemState & ODS_DISABLED)));
+    SetTextColor(item.hDC,
+                 TextColour(label_.Font(), label_.Color(), !(item.itemState & ODS_DISABLED)));
     std::wstring text = Utf16(label_.Caption());
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &box,
               DT_SINGLELINE | DT_NOPREFIX | DT_TOP | Alignment());

@@ -13,6 +13,14 @@ namespace {
 // which the dialog manager sends for Enter and Escape when no control has them.
 constexpr int kFirstControlId = 1000;
 
+// Asked each time a text is drawn: the user may switch schemes while a window is open.
+bool HighContrast() {
+  HIGHCONTRASTW scheme{};
+  scheme.cbSize = sizeof scheme;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof scheme, &scheme, 0) &&
+         (scheme.dwFlags & HCF_HIGHCONTRASTON);
+}
+
 }  // namespace
 
 HWND FirstTabStop(HWND window) {
@@ -35,20 +43,23 @@ HFONT FontOf(const TFont& font) {
 }
 
 HBRUSH BrushOf(TColor color) {
+  if (IsSystemColour(color)) return GetSysColorBrush(SystemColourIndex(color));
   static std::map<TColor, HBRUSH> brushes;
   HBRUSH& made = brushes[color];
-  if (!made) {
-    made = color == clBtnFace ? GetSysColorBrush(COLOR_BTNFACE) : CreateSolidBrush(ColorRef(color));
-  }
+  if (!made) made = CreateSolidBrush(ColorRef(color));
   return made;
 }
 
-COLORREF TextColour(const TFont& font, bool enabled) {
-  return enabled ? ColorRef(font.Color) : GetSysColor(COLOR_GRAYTEXT);
+COLORREF TextColour(const TFont& font, TColor background, bool enabled) {
+  if (!enabled) return GetSysColor(COLOR_GRAYTEXT);
+  if (font.Color == clBlack && background == clBtnFace && HighContrast()) {
+    return GetSysColor(COLOR_BTNTEXT);
+  }
+  return ColorRef(font.Color);
 }
 
 HBRUSH EditColours(HDC dc, const TControl& control) {
-  SetTextColor(dc, TextColour(control.Font(), control.Enabled()));
+  SetTextColor(dc, TextColour(control.Font(), control.Color(), control.Enabled()));
   SetBkColor(dc, ColorRef(control.Color()));
   return BrushOf(control.Color());
 }

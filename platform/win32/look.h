@@ -12,10 +12,13 @@ class TWinControl;
 // "MS Sans Serif", which Windows maps to its sans-serif face; only the height (a character
 // height in pixels) and Bold matter. One font per height and weight, kept for the program's life.
 HFONT FontOf(const TFont& font);
-// A solid brush of the colour (the system's own for a system colour), kept likewise.
+// A solid brush of the colour (the system's own for a system colour, which follows the user's
+// scheme), kept likewise.
 HBRUSH BrushOf(TColor color);
-// The colour a control's text is drawn in: the font's, or the system's grey while disabled.
-COLORREF TextColour(const TFont& font, bool enabled);
+// The colour a control's text is drawn in on its background: the font's, the system's grey
+// while disabled, and the system's text colour where the layout names black text on the
+// button face and the user has asked for a high-contrast scheme, which wins over the layout.
+COLORREF TextColour(const TFont& font, TColor background, bool enabled);
 // Sets an edit window's text and background colours to the control's, and gives the brush
 // of its background: the answer to the edit's WM_CTLCOLOREDIT or WM_CTLCOLORSTATIC.
 HBRUSH EditColours(HDC dc, const TControl& control);

@@ -22,7 +22,13 @@ Fl_Font FltkFont(const TFont& font) {
   return font.Bold ? kSansBoldFont : kSansFont;
 }
 
+// The system colours are the toolkit's own: grey faces, white edits, black text.
 Fl_Color FltkColor(TColor color) {
-  if (color == clBtnFace) return FL_BACKGROUND_COLOR;
-  return fl_rgb_color(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  switch (color) {
+    case clBtnFace: return FL_BACKGROUND_COLOR;
+    case clWindow: return FL_BACKGROUND2_COLOR;
+    case clBtnText:
+    case clWindowText: return FL_FOREGROUND_COLOR;
+    default: return fl_rgb_color(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  }
 }

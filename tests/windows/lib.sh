@@ -1,6 +1,6 @@
 # Shared helpers for the Windows end-to-end tests: the X11 tests' helpers (windows, pixels, a
 # pass/fail tally), with flitt_ss.scr run by Wine in a Wine prefix of the test's own, on the
-# private Xvfb that with-xvfb.sh gives. Source it.
+# private Xvfb that with-xvfb.sh gives, and the dialog's (opening it, typing into it). Source it.
 set -uo pipefail
 
 FLITT_SCR=${FLITT_SCR:?FLITT_SCR must name flitt_ss.scr}
@@ -44,3 +44,35 @@ start_program() {  # start_program ARGS...: runs flitt_ss.scr under Wine in the 
 winprobe() { "$WINE" "$WINPROBE" "$@"; }
 # windows_path FILE: the path a Windows program gives for a file of ours (Wine's drive Z: is /).
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The dialog's helpers.
+# open_dialog [ARG]: starts the program (with ARG), waits for the dialog and until it has the
+# keyboard: a window manager gives it the focus; with none, Wine leaves the keyboard to the
+# window under the pointer, which is put on a bare spot of the dialog.
+open_dialog() {
+  stop_program  # one that a failed check left running
+  xdotool mousemove 20 20
+  start_program "$@"
+  DIALOG=$(visible_window Configuration 20) && takes_keys "$DIALOG"
+}
+takes_keys() {
+  point_at "$1" "$BARE_SPOT"
+  [ -z "${E2E_WINDOW_MANAGER:-}" ] || has_focus "$1" 10
+}
+BARE_SPOT="300 180"
+# shown NAME SECONDS: a window of that name is shown within that long.
+shown() { visible_window "$@" >/dev/null; }
+# point_at WINDOW_ID "DX DY": moves the pointer to that offset within the window.
+point_at() {
+  local x y dx dy
+  read -r x y _ _ < <(geometry "$1")
+  read -r dx dy <<<"$2"
+  xdotool mousemove $((x + dx)) $((y + dy))
+}
+# retype TEXT: replaces the text of the focused edit.
+retype() {
+  xdotool key End BackSpace BackSpace BackSpace BackSpace
+  xdotool type "$1"
+}
+# file_is TEXT: the settings file holds these lines (whatever their endings).
+file_is() { [ "$(tr -d '\r' <"$INI" 2>/dev/null)" = "$1" ]; }

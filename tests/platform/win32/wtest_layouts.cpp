@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,70 @@ TEST_F(About, EnterInTheNoticePressesNothingAndEscapeDoesNothing) {
   Press(VK_TAB);
   Press(VK_RETURN);
   EXPECT_EQ(about->calls["OKButtonClick"], 1) << "Tab goes from the notice to the button";
+}
+
+// Each window's text against a dark scheme: the colour the scheme gives texts on the button
+// face or in an edit, distinct from all else.
+constexpr COLORREF kDarkFace = RGB(0, 0, 0);
+constexpr COLORREF kFaceText = RGB(255, 255, 0);
+constexpr COLORREF kEditBackground = RGB(0, 0, 96);
+constexpr COLORREF kEditText = RGB(0, 255, 255);
+
+// The window that shows the control's text: an edit of its own within a memo or spin edit.
+HWND TextWindow(const TControl& control) {
+  HWND edit = FindWindowExW(WindowOf(control), nullptr, L"Edit", nullptr);
+  return edit ? edit : WindowOf(control);
+}
+
+int PixelsOf(const TControl& control, COLORREF colour) {
+  HWND window = TextWindow(control);
+  RECT area;
+  GetClientRect(window, &area);
+  return wt::CountColour(window, 0, 0, area.right, area.bottom, colour);
+}
+
+// Where the layout names no colour the texts follow the system's; black that it names on the
+// button face stays black, unless the scheme is a high-contrast one, which wins.
+TEST(Scheme, TextsFollowTheSystemsColoursAndAHighContrastSchemeWinsOverNamedBlack) {
+  struct Case {
+    const char* control;
+    bool named_black;
+    COLORREF text;
+  };
+  struct Layout {
+    const char* name;
+    std::vector<std::string> handlers;
+    std::vector<Case> cases;
+  };
+  const std::vector<Layout> layouts = {
+      {"Cfg.dfm",
+       kCfgHandlers,
+       {{"Label3", false, kFaceText},
+        {"Label6", true, kFaceText},
+        {"btnCancel", false, kFaceText},
+        {"wasps", false, kEditText}}},
+      {"about.dfm",
+       {"OKButtonClick"},
+       {{"ProductName", true, kFaceText}, {"OKButton", true, kFaceText}, {"Memo1", true, kFaceText}}},
+  };
+  wt::SystemColours dark({{COLOR_BTNFACE, kDarkFace},
+                          {COLOR_BTNTEXT, kFaceText},
+                          {COLOR_WINDOW, kEditBackground},
+                          {COLOR_WINDOWTEXT, kEditText}});
+  for (bool high_contrast : {false, true}) {
+    std::optional<wt::HighContrastScheme> scheme;
+    if (high_contrast) scheme.emplace();
+    for (const Layout& layout : layouts) {
+      TStandIn form(layout.handlers, layout.name);
+      form.Show();
+      wt::Settle();
+      for (const Case& c : layout.cases) {
+        bool shown = PixelsOf(*form.Find<TControl>(c.control), c.text) > 0;
+        EXPECT_EQ(shown, high_contrast || !c.named_black)
+            << c.control << (high_contrast ? ", high contrast" : "");
+      }
+    }
+  }
 }
 
 }  // namespace

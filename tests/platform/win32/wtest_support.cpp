@@ -4,6 +4,10 @@
 #include "platform/application.h"
 #include "platform/win32/handles.h"
 
+// The program's import of SystemParametersInfoW: its slot in the import table, which every
+// call of it reads.
+extern "C" BOOL(WINAPI* __imp_SystemParametersInfoW)(UINT, UINT, PVOID, UINT);
+
 namespace {
 
 constexpr WORD kMarkerKey = VK_F24;
@@ -26,6 +30,27 @@ INPUT MouseInput(DWORD flags, int x = 0, int y = 0) {
   input.mi.dy = y;
   input.mi.dwFlags = flags;
   return input;
+}
+
+using SystemParameters = decltype(__imp_SystemParametersInfoW);
+
+SystemParameters real_system_parameters = nullptr;
+
+BOOL WINAPI HighContrastOn(UINT action, UINT value, PVOID data, UINT update) {
+  if (action != SPI_GETHIGHCONTRAST || !data) {
+    return real_system_parameters(action, value, data, update);
+  }
+  auto* scheme = static_cast<HIGHCONTRASTW*>(data);
+  scheme->dwFlags = HCF_HIGHCONTRASTON | HCF_AVAILABLE;
+  scheme->lpszDefaultScheme = nullptr;
+  return TRUE;
+}
+
+void ImportSystemParameters(SystemParameters call) {
+  DWORD old = 0;
+  VirtualProtect(&__imp_SystemParametersInfoW, sizeof call, PAGE_READWRITE, &old);
+  __imp_SystemParametersInfoW = call;
+  VirtualProtect(&__imp_SystemParametersInfoW, sizeof call, old, &old);
 }
 
 }  // namespace
@@ -97,6 +122,27 @@ void Click(HWND window, int x, int y, Button button) {
   Send(MouseInput(left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP));
   last_click = GetTickCount();
 }
+
+SystemColours::SystemColours(const std::vector<std::pair<int, COLORREF>>& colours) {
+  std::vector<COLORREF> values;
+  for (const auto& [index, colour] : colours) {
+    indices_.push_back(index);
+    old_.push_back(GetSysColor(index));
+    values.push_back(colour);
+  }
+  SetSysColors(static_cast<int>(indices_.size()), indices_.data(), values.data());
+}
+
+SystemColours::~SystemColours() {
+  SetSysColors(static_cast<int>(indices_.size()), indices_.data(), old_.data());
+}
+
+HighContrastScheme::HighContrastScheme() {
+  real_system_parameters = __imp_SystemParametersInfoW;
+  ImportSystemParameters(HighContrastOn);
+}
+
+HighContrastScheme::~HighContrastScheme() { ImportSystemParameters(real_system_parameters); }
 
 bool HasFocus(const TControl& control) {
   HWND focus = GetFocus();

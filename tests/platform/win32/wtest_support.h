@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/control.h"
 #include "platform/win32/win.h"
@@ -26,6 +28,31 @@ void Type(const std::string& text);
 // Presses and releases a mouse button at a point of the window's client area.
 enum class Button { Left, Right };
 void Click(HWND window, int x, int y, Button button = Button::Left);
+
+// Sets system colours (COLOR_ index and colour) for the life of the object, then the old ones
+// again: for this session of Wine's only, which ends with the test program.
+class SystemColours {
+ public:
+  explicit SystemColours(const std::vector<std::pair<int, COLORREF>>& colours);
+  ~SystemColours();
+  SystemColours(const SystemColours&) = delete;
+  SystemColours& operator=(const SystemColours&) = delete;
+
+ private:
+  std::vector<int> indices_;
+  std::vector<COLORREF> old_;
+};
+
+// The system reports a high-contrast scheme to this program for the life of the object, as
+// Windows does when the user chooses one; Wine never reports one, whatever its registry says.
+// It stands in for the program's own import of SystemParametersInfoW meanwhile.
+class HighContrastScheme {
+ public:
+  HighContrastScheme();
+  ~HighContrastScheme();
+  HighContrastScheme(const HighContrastScheme&) = delete;
+  HighContrastScheme& operator=(const HighContrastScheme&) = delete;
+};
 
 // Whether the control's window, or a window within it, has the keyboard focus.
 bool HasFocus(const TControl& control);
