@@ -26,6 +26,15 @@ LPARAM FormPosition(const MSG& msg, HWND form_window) {
   return static_cast<LPARAM>(PackPoint(point.x, point.y));
 }
 
+// The wheel turns what lies under the pointer, as on X11 (and on Windows 10 by default), not
+// the window with the focus: a window of ours there takes the turn.
+HWND WheelTarget(const MSG& msg) {
+  POINT at{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+  HWND under = WindowFromPoint(at);
+  if (!under || GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId()) return msg.hwnd;
+  return under;
+}
+
 void Deliver(MSG& msg) {
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
@@ -34,6 +43,7 @@ void Deliver(MSG& msg) {
 }  // namespace
 
 void DispatchQueued(MSG& msg) {
+  if (msg.message == WM_MOUSEWHEEL) msg.hwnd = WheelTarget(msg);
   TForm* form = FormOf(msg.hwnd);
   // A timer with a procedure of its own is the platform's: its ticks, like the posted
   // messages' turns, pass the hook and open their message span themselves.

@@ -1,5 +1,6 @@
 // The spin edit as a holder of an edit window and an up-down control beside it: typing
-// filtered, the arrow keys and buttons stepping, the text corrected as the focus leaves.
+// filtered, the arrow keys, buttons and mouse wheel stepping, the text corrected as the focus
+// leaves.
 #include "platform/backend.h"
 #include "platform/controls/spinedit.h"
 #include "platform/win32/handles.h"
@@ -12,6 +13,13 @@ namespace {
 constexpr int kButtonWidth = 15;
 // The up-down control's position never moves: each of its steps is taken by the edit.
 constexpr int kUpDownRange = 100;
+
+// A wheel turn over the edit or its arrows is the holder's, which steps the edit.
+bool PassWheelToHolder(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message != WM_MOUSEWHEEL) return false;
+  result = SendMessageW(GetParent(window), message, wParam, lParam);
+  return true;
+}
 
 // A character typed without Ctrl or Alt that no number holds (controls, as Backspace, pass).
 bool IsRejectedTyping(WPARAM character) {
@@ -29,6 +37,7 @@ class EditSink : public WindowSink {
   TSpinEdit& edit;
 
   bool Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (PassWheelToHolder(window, message, wParam, lParam, result)) return true;
     result = 0;
     switch (message) {
       case WM_KEYDOWN:
@@ -69,6 +78,11 @@ class ArrowsSink : public WindowSink {
  public:
   ArrowsSink(EditSink* edit_sink, HWND edit_window) : edit_sink_(edit_sink), edit_window_(edit_window) {}
 
+  // The up-down control would step by whole notches only, and drop what is left of one.
+  bool Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    return PassWheelToHolder(window, message, wParam, lParam, result);
+  }
+
   bool Notify(const NMHDR& header, LRESULT& result) override {
     if (header.code != UDN_DELTAPOS) return false;
     const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
@@ -83,21 +97,41 @@ class ArrowsSink : public WindowSink {
   HWND edit_window_;
 };
 
-// The holder's part: it lays out the edit and the arrows in its box.
+// The holder's part: it lays out the edit and the arrows in its box, and steps the edit by one
+// for each notch the wheel turns (away from the user up), keeping what a fine-grained wheel
+// turns short of a notch for the next turn the same way.
 class HolderSink : public WindowSink {
  public:
+  explicit HolderSink(TSpinEdit& spin) : spin_(spin) {}
+
   HWND edit = nullptr;
   HWND arrows = nullptr;
 
-  bool Message(HWND, UINT message, WPARAM, LPARAM lParam, LRESULT& result) override {
+  bool Message(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    result = 0;
+    if (message == WM_MOUSEWHEEL) {
+      Turn(GET_WHEEL_DELTA_WPARAM(wParam));
+      return true;
+    }
     if (message != WM_SIZE || !edit) return false;
     int width = LOWORD(lParam), height = HIWORD(lParam);
     int button_width = width < 2 * kButtonWidth ? width / 2 : kButtonWidth;
     MoveWindow(edit, 0, 0, width - button_width, height, TRUE);
     MoveWindow(arrows, width - button_width, 0, button_width, height, TRUE);
-    result = 0;
     return true;
   }
+
+ private:
+  void Turn(int delta) {
+    if ((delta < 0) != (wheel_left_ < 0)) wheel_left_ = 0;
+    wheel_left_ += delta;
+    int notches = wheel_left_ / WHEEL_DELTA;
+    wheel_left_ -= notches * WHEEL_DELTA;
+    if (notches != 0) spin_.Step(notches);
+  }
+
+  TSpinEdit& spin_;
+  int wheel_left_ = 0;  // turned since the last step, short of a notch
 };
 
 HWND MakeChild(const wchar_t* window_class, DWORD style, DWORD ex_style, HWND holder) {
@@ -119,7 +153,7 @@ NativeWidget* backend::NewSpinEdit(TSpinEdit& spin, TWinControl* parent) {
     return InitCommonControlsEx(&classes) != FALSE;
   }();
   static_cast<void>(registered);
-  auto* holder_sink = new HolderSink;
+  auto* holder_sink = new HolderSink(spin);
   HWND holder = MakeHolder(parent, holder_sink);
   HWND edit = MakeChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, holder);
   auto* edit_sink = new EditSink(spin);

@@ -158,6 +158,41 @@ TEST_F(Controls, TheArrowButtonsStepByOneStopAtTheEndsAndFocusTheEdit) {
   EXPECT_EQ(second->Value(), 1);
 }
 
+// Over the edit or its arrows, focused or not: a step a notch, fine-grained turns kept until
+// they make one, within the range.
+TEST_F(Controls, TheWheelStepsTheEditUnderThePointerANotchAStepWithinItsRange) {
+  enum Part { Text, Arrows };
+  struct Case {
+    const char* what;
+    TSpinEdit* edit;
+    Part part;
+    int start;
+    std::vector<int> turns;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"a notch away from the user", first, Text, 30, {WHEEL_DELTA}, 31},
+      {"a notch towards the user", first, Text, 30, {-WHEEL_DELTA}, 29},
+      {"two notches at once", first, Text, 30, {2 * WHEEL_DELTA}, 32},
+      {"half notches, kept until they make one", first, Text, 30, {60, 30, 30}, 31},
+      {"half a notch back drops the half forward", first, Text, 30, {60, -60, -60}, 29},
+      {"over the arrows", first, Arrows, 30, {WHEEL_DELTA, WHEEL_DELTA}, 32},
+      {"stops at the maximum", first, Text, 119, {3 * WHEEL_DELTA}, 120},
+      {"stops at the minimum", first, Arrows, 3, {-3 * WHEEL_DELTA}, 2},
+      {"the edit without the focus", second, Text, 5, {WHEEL_DELTA}, 6},
+  };
+  for (const Case& c : cases) {
+    c.edit->SetValue(c.start);
+    int x = c.edit->Left() + (c.part == Text ? 5 : c.edit->Width() - 7);
+    int y = c.edit->Top() + c.edit->Height() / 2;
+    for (int turn : c.turns) wt::Wheel(Window(), x, y, turn);
+    Settle();
+    EXPECT_EQ(c.edit->Value(), c.expected) << c.what;
+    EXPECT_TRUE(wt::HasFocus(*first)) << c.what << ": the wheel leaves the focus where it was";
+  }
+  EXPECT_EQ(first->Value(), 2) << "the other edit is left alone";
+}
+
 TEST_F(Controls, EnterInAnEditPressesTheDefaultButtonWithTheTextAsTyped) {
   Retype(*first, "500");
   Key(VK_RETURN);

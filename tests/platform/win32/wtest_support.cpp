@@ -32,6 +32,15 @@ INPUT MouseInput(DWORD flags, int x = 0, int y = 0) {
   return input;
 }
 
+// The pointer moved to a point of the window's client area.
+void MoveTo(HWND window, int x, int y) {
+  POINT at{x, y};
+  ClientToScreen(window, &at);
+  int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (at.x * 65535 + width / 2) / (width - 1),
+                  (at.y * 65535 + height / 2) / (height - 1)));
+}
+
 using SystemParameters = decltype(__imp_SystemParametersInfoW);
 
 SystemParameters real_system_parameters = nullptr;
@@ -112,15 +121,18 @@ void Click(HWND window, int x, int y, Button button) {
   static DWORD last_click = GetTickCount() - GetDoubleClickTime();
   DWORD since = GetTickCount() - last_click;
   if (since <= GetDoubleClickTime()) Sleep(GetDoubleClickTime() + 1 - since);
-  POINT at{x, y};
-  ClientToScreen(window, &at);
-  int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (at.x * 65535 + width / 2) / (width - 1),
-                  (at.y * 65535 + height / 2) / (height - 1)));
+  MoveTo(window, x, y);
   bool left = button == Button::Left;
   Send(MouseInput(left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN));
   Send(MouseInput(left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP));
   last_click = GetTickCount();
+}
+
+void Wheel(HWND window, int x, int y, int delta) {
+  MoveTo(window, x, y);
+  INPUT input = MouseInput(MOUSEEVENTF_WHEEL);
+  input.mi.mouseData = static_cast<DWORD>(delta);
+  Send(input);
 }
 
 SystemColours::SystemColours(const std::vector<std::pair<int, COLORREF>>& colours) {

@@ -28,6 +28,9 @@ void Type(const std::string& text);
 // Presses and releases a mouse button at a point of the window's client area.
 enum class Button { Left, Right };
 void Click(HWND window, int x, int y, Button button = Button::Left);
+// Moves the pointer to a point of the window's client area and turns the wheel there by
+// `delta` (WHEEL_DELTA a notch, away from the user positive).
+void Wheel(HWND window, int x, int y, int delta);
 
 // Sets system colours (COLOR_ index and colour) for the life of the object, then the old ones
 // again: for this session of Wine's only, which ends with the test program.
