@@ -63,7 +63,8 @@ void DisarmTimer(void (*expired)(void*), void* data);
 NativeWindow* NewFormWindow(TForm& form);
 // The window as the holder of the form's controls, and as the form's own widget.
 NativeWidget* WindowWidget(NativeWindow& window);
-// Destroys the window and everything the back end keeps for it.
+// Destroys the window and everything the back end keeps for it (a held owner's input given
+// back, should the window still be shown).
 void DestroyFormWindow(NativeWindow* window);
 // Mapped, and not hidden since (an iconified window is still shown).
 bool FormWindowShown(NativeWindow& window);
@@ -71,16 +72,18 @@ bool FormWindowShown(NativeWindow& window);
 // button if asked for), or a sizeable one. The caller then keeps the client size.
 void SetFormBorder(NativeWindow& window, TBorderStyle style, bool system_menu);
 // Shows the window as the form's state says: placed where its bounds say, its frame and
-// title, its owner (OwnerWindow), above others when FormStyle is fsStayOnTop, minimised, or
-// held out of any window manager's hands when the form holds the screen. Returns once the
-// window can take the focus and, when maximised, covers the screen as the server has it.
+// title, its owner (OwnerWindow: held from its input before the window shows, where the window
+// system allows that, and watched for its end, which comes back through FormEvents), above
+// others when FormStyle is fsStayOnTop, minimised, or held out of any window manager's hands
+// when the form holds the screen. Returns once the window can take the focus and, when
+// maximised, covers the screen as the server has it.
 void ShowFormWindow(NativeWindow& window);
 // After the form is active: keeps a shown form as its state says (the grabs and the place on
 // top of a form that holds the screen, the cover of a screen that changes size) and iconifies
 // a minimised one.
 void KeepFormWindow(NativeWindow& window);
-// Stops keeping it and hides it (destroying its window inside a host's, quietly when the
-// host has taken it already).
+// Stops keeping it, gives a held owner its input back, and hides it (destroying its window
+// inside a host's, quietly when the host has taken it already).
 void HideFormWindow(NativeWindow& window);
 // Brings a shown window back from being minimised, before the form changes its bounds.
 void RestoreFormWindow(NativeWindow& window);
@@ -208,6 +211,9 @@ struct FormEvents {
   static void Clicked(TForm& form);
   // The window manager's close button, or the system's close.
   static void CloseRequested(TForm& form);
+  // The owner's window (TForm::OwnerWindow) is gone: the form closes as by its close button
+  // (the main form's closing ends the run).
+  static void OwnerGone(TForm& form);
   // The screen changed size: a shown maximised form covers it again (the form fires nothing).
   static void ScreenChanged(TForm& form);
   // The host's window changed size: a shown maximised form covers it again.

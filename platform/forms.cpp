@@ -307,6 +307,8 @@ void FormEvents::CloseRequested(TForm& form) {
   Application.RunHandler([&form] { form.Close(); });
 }
 
+void FormEvents::OwnerGone(TForm& form) { CloseRequested(form); }
+
 void FormEvents::ScreenChanged(TForm& form) {
   if (form.host_ || !form.Visible() || form.window_state_ != wsMaximized) return;
   MessageScope scope;

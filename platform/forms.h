@@ -50,7 +50,10 @@ class TForm : public TWinControl {
   // The host's window; 0 for a form of its own on the screen.
   NativeWindowId ParentWindow() const { return host_; }
   // Makes another program's window (the one that asked for the dialog) the owner of the
-  // form's window from its next showing on: the form stays above it.
+  // form's window from its next showing on: the form is modal to it. While the form is shown
+  // it stays above its owner, which takes no input where the window system lets one program
+  // hold another's window; the owner has its input back as the form hides, however it hides,
+  // and its destruction closes the form as the close button would (FormEvents::OwnerGone).
   void SetOwnerWindow(NativeWindowId window) { owner_ = window; }
   NativeWindowId OwnerWindow() const { return owner_; }
 

@@ -222,3 +222,12 @@ void CALLBACK WatchHost(HWND window, UINT, UINT_PTR, DWORD) {
     FormEvents::HostResized(*form);
   }
 }
+
+// The owner gone leaves no one to give the input back to.
+void CALLBACK WatchOwner(HWND window, UINT, UINT_PTR, DWORD) {
+  TForm* form = FormOf(window);
+  if (!form || !form->Window().owner || IsWindow(form->Window().owner)) return;
+  KillTimer(window, kOwnerWatchTimer);
+  form->Window().owner = nullptr;
+  FormEvents::OwnerGone(*form);
+}

@@ -27,3 +27,8 @@ bool TakesDialogKeys(const TForm& form);
 constexpr UINT_PTR kHostWatchTimer = 1;
 constexpr UINT kHostWatchMilliseconds = 250;
 void CALLBACK WatchHost(HWND window, UINT message, UINT_PTR timer, DWORD time);
+// Likewise the timer of a shown form's window that looks for the end of the owner it holds:
+// another program's window, whose end does not take ours with it.
+constexpr UINT_PTR kOwnerWatchTimer = 2;
+constexpr UINT kOwnerWatchMilliseconds = 250;
+void CALLBACK WatchOwner(HWND window, UINT message, UINT_PTR timer, DWORD time);

@@ -33,6 +33,22 @@ DWORD StyleFor(TBorderStyle border, bool system_menu) {
 
 HWND AsHandle(NativeWindowId window) { return reinterpret_cast<HWND>(window); }
 
+// As the system's own modal dialogs do: the owner takes no input while the window is shown
+// (a click on it goes nowhere, so it cannot start anything of ours again), and gets it back
+// before the window hides, so that the system then activates the owner.
+void HoldOwner(NativeWindow& window, HWND owner) {
+  if (!owner || !IsWindow(owner)) return;
+  EnableWindow(owner, FALSE);
+  window.owner = owner;
+  SetTimer(window.hwnd, kOwnerWatchTimer, kOwnerWatchMilliseconds, WatchOwner);
+}
+
+void ReleaseOwner(NativeWindow& window) {
+  KillTimer(window.hwnd, kOwnerWatchTimer);
+  if (window.owner) EnableWindow(window.owner, TRUE);
+  window.owner = nullptr;
+}
+
 }  // namespace
 
 namespace backend {
@@ -52,6 +68,7 @@ NativeWidget* WindowWidget(NativeWindow& window) { return AsNative(window.hwnd);
 // A window the host took with its own is not there to destroy.
 void DestroyFormWindow(NativeWindow* window) {
   KillTimer(window->hwnd, kHostWatchTimer);
+  ReleaseOwner(*window);
   ForgetFormWindow(window->hwnd);
   if (!window->gone) DestroyWindow(window->hwnd);
   delete window;
@@ -78,7 +95,9 @@ void ShowFormWindow(NativeWindow& window) {
   window.keys_down.clear();
   ++window.showings;
   window.shown = true;
-  SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, static_cast<LONG_PTR>(form.OwnerWindow()));
+  HWND owner = AsHandle(form.OwnerWindow());
+  SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  HoldOwner(window, owner);
   HWND order = form.FormStyle() == fsStayOnTop ? HWND_TOPMOST : HWND_TOP;
   SetWindowPos(hwnd, order, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ::ShowWindow(hwnd, form.WindowState() == wsMinimized ? SW_SHOWMINNOACTIVE : SW_SHOWNA);
@@ -92,6 +111,7 @@ void KeepFormWindow(NativeWindow&) {}
 void HideFormWindow(NativeWindow& window) {
   window.shown = false;
   KillTimer(window.hwnd, kHostWatchTimer);
+  ReleaseOwner(window);
   if (!window.gone) ::ShowWindow(window.hwnd, SW_HIDE);
 }
 

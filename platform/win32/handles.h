@@ -21,6 +21,7 @@ struct NativeWindow {
   bool gone = false;     // destroyed with the host's window, which took it
   unsigned showings = 0;
   HWND host = nullptr;   // the host's window the form is put in
+  HWND owner = nullptr;  // the owner held from its input while the window is shown
   // The keys whose press the window saw since it was shown: a release of another is dropped.
   std::vector<WPARAM> keys_down;
   // The control that had the focus when the form was last deactivated.

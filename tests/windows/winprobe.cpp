@@ -21,6 +21,9 @@ constexpr DWORD kAppearDeadlineMs = 20000;
 constexpr DWORD kEndDeadlineMs = 3000;
 // How long the host waits for the test to let it go on.
 constexpr DWORD kHoldDeadlineMs = 60000;
+// How long a dialog may take to end once asked to: with no window manager, Wine waits 2 s for
+// the withdrawal of each window it hides.
+constexpr DWORD kDialogEndDeadlineMs = 10000;
 // The system's error icon, IDI_ERROR (a narrow string in this aid's headers).
 constexpr WORD kErrorIcon = 32513;
 constexpr DWORD kPollMs = 20;
@@ -72,10 +75,18 @@ Status WaitFor(Found found, HANDLE process, DWORD deadline_ms) {
   return kNoWindowInTime;
 }
 
+// The left button presses the host's window has had.
+int host_clicks = 0;
+
+LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) ++host_clicks;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
 // A grey window with that client size, at 100,100, shown: the screen-saver settings' stand-in.
 HWND MakeHost(const wchar_t* caption, int width, int height) {
   WNDCLASSW window_class{};
-  window_class.lpfnWndProc = DefWindowProcW;
+  window_class.lpfnWndProc = HostProcedure;
   window_class.hInstance = GetModuleHandleW(nullptr);
   window_class.lpszClassName = L"winprobe_host";
   window_class.hbrBackground = CreateSolidBrush(RGB(0x80, 0x80, 0x80));
@@ -196,22 +207,73 @@ HWND OwnedWindow(const wchar_t* caption, HWND owner) {
   return nullptr;
 }
 
-// owner SCR CAPTION: starts `SCR /c:<HWND>` with a window of its own, waits for a shown window
-// of that caption owned by it, prints "owned", and waits for the saver to end (the test ends it).
-int Owner(const std::wstring& scr, const std::wstring& caption) {
+// Posts WM_CLOSE to every top-level window of the process, as `taskkill /pid` does.
+void CloseWindowsOf(DWORD process_id) {
+  EnumWindows(
+      [](HWND window, LPARAM id) -> BOOL {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == static_cast<DWORD>(id)) PostMessageW(window, WM_CLOSE, 0, 0);
+        return TRUE;
+      },
+      static_cast<LPARAM>(process_id));
+}
+
+// What `owner` does to end the dialog, once the test lets it go on: nothing (the test ends it
+// with the keyboard or mouse), what the window's close button sends, what taskkill sends, a
+// quit message to its thread, or destroying the owner's own window.
+bool EndDialog(const std::wstring& how, HWND dialog, HWND host, DWORD process_id) {
+  if (how == L"close") return PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (how == L"taskkill") {
+    CloseWindowsOf(process_id);
+    return true;
+  }
+  if (how == L"quit") {
+    return PostThreadMessageW(GetWindowThreadProcessId(dialog, nullptr), WM_QUIT, 0, 0);
+  }
+  if (how == L"destroy") return DestroyWindow(host);
+  return how == L"none";
+}
+
+// owner SCR CAPTION [HOW RELEASE_FILE]: starts `SCR /c:<HWND>` with a window of its own, waits
+// for a shown window of that caption owned by it and prints "owned", then waits for the saver to
+// end. With HOW, it says whether its window is enabled ("owned, owner enabled|disabled"),
+// holds until RELEASE_FILE exists (HOW "none": not at all), ends the dialog HOW says, and
+// once the saver has ended within 10 s prints "ended, owner enabled|disabled, N clicks": the
+// left button presses its window had.
+int Owner(const std::wstring& scr, const std::wstring& caption, const std::wstring& how = L"",
+          const std::wstring& release_file = L"") {
   HWND host = MakeHost(L"Owner host", 200, 100);
   if (!host) return kNoHostWindow;
   const std::wstring handle = std::to_wstring(reinterpret_cast<UINT_PTR>(host));
   PROCESS_INFORMATION saver{};
   if (!Start(L"\"" + scr + L"\" /c:" + handle, &saver)) return kNotStarted;
-  const Status status =
-      WaitFor([&] { return OwnedWindow(caption.c_str(), host) != nullptr; }, saver.hProcess,
-              kAppearDeadlineMs);
+  HWND dialog = nullptr;
+  Status status = WaitFor([&] { return (dialog = OwnedWindow(caption.c_str(), host)); },
+                          saver.hProcess, kAppearDeadlineMs);
   if (status != kPassed) return status;
-  Say("owned");
-  // Nothing to look for: only the saver's end stops the wait early.
-  const Status ended = WaitFor([] { return false; }, saver.hProcess, kHoldDeadlineMs);
-  return ended == kEndedEarly ? kPassed : kStillRunning;
+  auto enabled = [host] { return IsWindowEnabled(host) ? "owner enabled" : "owner disabled"; };
+  if (how.empty()) {
+    Say("owned");
+    // Nothing to look for: only the saver's end stops the wait early.
+    const Status ended = WaitFor([] { return false; }, saver.hProcess, kHoldDeadlineMs);
+    return ended == kEndedEarly ? kPassed : kStillRunning;
+  }
+  std::printf("owned, %s\n", enabled());
+  std::fflush(stdout);
+  if (how != L"none") {
+    status = Hold(release_file, saver.hProcess);
+    if (status != kPassed) return status;
+    if (!EndDialog(how, dialog, host, saver.dwProcessId)) return kUsage;
+  }
+  const DWORD deadline = how == L"none" ? kHoldDeadlineMs : kDialogEndDeadlineMs;
+  if (WaitFor([] { return false; }, saver.hProcess, deadline) != kEndedEarly) {
+    TerminateProcess(saver.hProcess, 1);
+    return kStillRunning;
+  }
+  std::printf("ended, %s, %d clicks\n", IsWindow(host) ? enabled() : "owner gone", host_clicks);
+  std::fflush(stdout);
+  return kPassed;
 }
 
 // The shown top-level window of that caption, once there is one.
@@ -347,11 +409,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::vector<std::wstring> arg(args, args + count);
   if (count == 5 && arg[1] == L"preview") return Preview(arg[2], arg[3], arg[4]);
   if (count == 4 && arg[1] == L"owner") return Owner(arg[2], arg[3]);
+  if (count == 6 && arg[1] == L"owner") return Owner(arg[2], arg[3], arg[4], arg[5]);
+  if (count == 3 && arg[1] == L"icon") return Icon(arg[2]);
   if (count == 3 && arg[1] == L"window") return Window(arg[2]);
   if (count == 3 && arg[1] == L"children") return Children(arg[2]);
-  if (count == 3 && arg[1] == L"icon") return Icon(arg[2]);
   std::fprintf(stderr,
-               "usage: winprobe preview SCR /p|/p: RELEASE_FILE | owner SCR CAPTION | "
+               "usage: winprobe preview SCR /p|/p: RELEASE_FILE | "
+               "owner SCR CAPTION [none|close|taskkill|quit|destroy RELEASE_FILE] | "
                "window CAPTION | children CAPTION | icon CAPTION\n");
   return kUsage;
 }
