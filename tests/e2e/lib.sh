@@ -5,8 +5,7 @@ set -uo pipefail
 
 FLITT_SS=${FLITT_SS:?FLITT_SS must name the flitt_ss executable}
 XPROBE=${XPROBE:?XPROBE must name the xprobe test aid}
-passed=0
-failed=0
+source "$(dirname "${BASH_SOURCE[0]}")/../tally.sh"
 
 E2E_TMP=$(mktemp -d)
 export XDG_CONFIG_HOME="$E2E_TMP/config"
@@ -31,17 +30,6 @@ if [ -n "${E2E_WINDOW_MANAGER:-}" ]; then
   done
 fi
 
-ok() { passed=$((passed + 1)); printf 'ok   %s\n' "$*"; }
-fail() { failed=$((failed + 1)); printf 'FAIL %s\n' "$*"; }
-check() {  # check DESCRIPTION COMMAND...: passes when COMMAND succeeds
-  local what=$1; shift
-  if "$@"; then ok "$what"; else fail "$what"; fi
-}
-finish() {
-  printf '%d passed, %d failed\n' "$passed" "$failed"
-  [ "$failed" -eq 0 ]
-}
-
 # Other processes a test starts (hosts, idle daemons, lockers), ended when the test ends.
 BACKGROUND_PIDS=()
 stop_background() {
@@ -51,7 +39,6 @@ stop_background() {
   BACKGROUND_PIDS=()
 }
 
-PROGRAM_PID=
 start_program() {  # start_program ARGS...: runs flitt_ss in the background
   HOME="$PROGRAM_HOME" "$FLITT_SS" "$@" &
   PROGRAM_PID=$!
@@ -70,19 +57,6 @@ stop_program() {
   PROGRAM_PID=
   return 0
 }
-# wait_exit SECONDS: waits for the program to end; sets EXIT_STATUS (124 when it did not).
-wait_exit() {
-  local deadline=$((SECONDS + $1))
-  while kill -0 "$PROGRAM_PID" 2>/dev/null; do
-    if [ "$SECONDS" -ge "$deadline" ]; then EXIT_STATUS=124; return 1; fi
-    sleep 0.05
-  done
-  wait "$PROGRAM_PID"
-  EXIT_STATUS=$?
-  PROGRAM_PID=
-  return 0
-}
-program_running() { [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
 # search_visible NAME: prints the ids of the mapped windows with that exact name; fails when
 # there is none. xdotool ends on an X error of its own, as when a window it looks at goes
@@ -167,8 +141,6 @@ click_in() {
   read -r dx dy <<<"$2"
   xdotool mousemove $((x + dx)) $((y + dy)) click 1
 }
-# still_running SECONDS: the program is alive after that long.
-still_running() { sleep "$1"; program_running; }
 # ends_with_zero SECONDS: the program ends within that long with exit status 0.
 ends_with_zero() { wait_exit "$1" && [ "$EXIT_STATUS" -eq 0 ]; }
 
@@ -251,11 +223,3 @@ screen_outside() {
 }
 # pixels_differ A B: how many pixels two pictures differ in.
 pixels_differ() { compare -metric AE "$1" "$2" null: 2>&1; }
-# poll SECONDS COMMAND...: runs COMMAND until it succeeds or the time is up.
-poll() {
-  local deadline=$((SECONDS + $1)); shift
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.1
-  done
-}
