@@ -12,10 +12,7 @@ namespace tools {
 // points included, and moves the pen there; pixels outside the image are dropped, but the
 // line keeps the pixels it would have had on an unbounded surface.
 //
-// The line is the one XDrawLine draws with a default GC on Xvfb: along the major axis
-// every pixel from start to end, and on the minor axis the pixel nearest the exact line;
-// where the exact line passes midway between two pixels, the one farther from the start
-// point wins, in every octant. So a line and its reverse can differ in their tie pixels.
+// The line is the one XDrawLine draws with a default GC on Xvfb (engine/thin_line.h).
 class RasterCanvas final : public engine::Canvas {
  public:
   RasterCanvas(int width, int height);

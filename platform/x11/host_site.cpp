@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "platform/backend.h"
+#include "platform/posix/signal_pipe.h"
 #include "platform/x11/display.h"
 #include "platform/x11/form_window.h"
 #include "platform/x11/look.h"
@@ -72,7 +73,7 @@ HostSite::HostSite(FormWindow& window, Window host) : window_(window), host_(hos
     XSelectInput(XDisplay(), host_, StructureNotifyMask);
   }
   Fl::add_system_handler(SystemEvent, this);
-  WatchSignals({SIGTERM, SIGINT, SIGHUP, kRestartSignal}, [this](int s) { Signalled(s); });
+  WatchSignalsInLoop({SIGTERM, SIGINT, SIGHUP, kRestartSignal}, [this](int s) { Signalled(s); });
 }
 
 HostSite::~HostSite() {

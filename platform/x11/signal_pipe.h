@@ -1,15 +1,8 @@
-// Signals handled as messages of the loop, not in the signal handler (platform-internal).
+// Signals as messages of the toolkit's loop (platform-internal).
 #pragma once
 
 #include <functional>
 #include <initializer_list>
 
-// From now on each of `signals` is caught: its handler only writes the signal's number to a
-// pipe that the loop watches, and the loop then runs `handler` with it, as a message, outside
-// any other handler. One watch per process; a later call replaces the handler and adds its
-// signals.
-void WatchSignals(std::initializer_list<int> signals, std::function<void(int)> handler);
-
-// The watched signals get back the dispositions they had before the first watch (so one
-// that was not caught ends the process again), and the handler is dropped.
-void StopSignalHandler();
+// WatchSignals (platform/posix/signal_pipe.h), with the pipe watched by the toolkit's loop.
+void WatchSignalsInLoop(std::initializer_list<int> signals, std::function<void(int)> handler);

@@ -1,5 +1,5 @@
 // Watching signals: caught while watched, and back as they were once the watch stops.
-#include "platform/x11/signal_pipe.h"
+#include "platform/posix/signal_pipe.h"
 
 #include <gtest/gtest.h>
 
