@@ -1,11 +1,13 @@
-// Start-up: run hosted in a locker's or preview pane's window when one is given; otherwise
-// quit at once when the cursor rests in the screen's edge strip or another copy runs, else
-// create the three forms, the first of them the main window, and run.
+// Start-up: hand a Wayland session's saver to the Wayland saver; run hosted in a locker's or
+// preview pane's window when one is given; otherwise quit at once when the cursor rests in the
+// screen's edge strip or another copy runs, else create the three forms, the first of them
+// the main window, and run.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/handover.h"
 #include "app/mode.h"
 #include "forms/Cfg.h"
 #include "forms/Scrn.h"
@@ -47,6 +49,7 @@ std::string NoSuchWindow(NativeWindowId window) {
 
 int main(int argc, char** argv) {
   StartMode start = ChooseMode(argc, argv, std::getenv(kSaverWindowVariable));
+  HandOver(start, argv);  // the saver of a Wayland session runs natively there
   if (start.mode == Mode::Refused) return Refuse(start.error);
   if (start.mode != Mode::Dialog) NeedNoTextInput();  // the saver takes no text: a lighter start
   // A host decides when its saver runs, and runs one for each of its windows.

@@ -112,3 +112,14 @@ StartMode ChooseMode(int argc, const char* const* argv, const char* saver_window
   if (saver_window) return FromVariable(saver_window);
   return {Mode::Saver, 0, ""};
 }
+
+bool WantsWaylandSaver(const StartMode& start, const char* wayland_display) {
+  return start.mode == Mode::Saver && wayland_display && *wayland_display;
+}
+
+std::string WaylandSocketPath(const char* wayland_display, const char* runtime_dir) {
+  if (!wayland_display || !*wayland_display) return "";
+  if (wayland_display[0] == '/') return wayland_display;
+  if (!runtime_dir || runtime_dir[0] != '/') return "";
+  return std::string(runtime_dir) + "/" + wayland_display;
+}

@@ -29,3 +29,17 @@ StartMode ChooseMode(int argc, const char* const* argv, const char* saver_window
 // A window id as hosts write it: decimal, or hexadecimal after "0x" or "0X"; never 0, and
 // within the 32 bits an X id has. False for anything else.
 bool ParseWindowId(const std::string& text, NativeWindowId& id);
+
+// The environment variable naming the Wayland display of the session, and where a relative
+// name lives.
+inline constexpr const char* kWaylandDisplayVariable = "WAYLAND_DISPLAY";
+inline constexpr const char* kRuntimeDirVariable = "XDG_RUNTIME_DIR";
+
+// Whether the start belongs to the Wayland saver: the saver on its own, not in a host's window,
+// while `wayland_display` (WAYLAND_DISPLAY, null when unset) names a display. Whether a
+// compositor answers there is for the caller to find out.
+bool WantsWaylandSaver(const StartMode& start, const char* wayland_display);
+
+// The socket of the Wayland display of that name: the name itself when it is an absolute path,
+// else the name under `runtime_dir` (XDG_RUNTIME_DIR); empty when there is none to look at.
+std::string WaylandSocketPath(const char* wayland_display, const char* runtime_dir);

@@ -45,9 +45,12 @@ function(flitt_wayland_protocols target)
   file(MAKE_DIRECTORY ${dir})
   foreach(name ${ARGN})
     set(xml ${FLITT_PROTOCOL_${name}})
+    # The layer shell names an argument `namespace`, a keyword of the C++ that includes it.
     add_custom_command(OUTPUT ${dir}/${name}-client.h
-                       COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${dir}/${name}-client.h
-                       DEPENDS ${xml} VERBATIM)
+                       COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${dir}/${name}-client.h.in
+                       COMMAND sed -e s/namespace/name_space/g ${dir}/${name}-client.h.in
+                               > ${dir}/${name}-client.h
+                       DEPENDS ${xml})
     add_custom_command(OUTPUT ${dir}/${name}.c
                        COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${dir}/${name}.c
                        DEPENDS ${xml} VERBATIM)
