@@ -261,8 +261,9 @@ void Sheet::Present() {
   uncommitted_.Clear();
 }
 
+// The loop's next pass commits what is drawn by then: every flush then sends each surface the
+// same state, that of the last tick.
 void Sheet::FrameDone() {
   wl_callback_destroy(frame_);
   frame_ = nullptr;
-  Present();
 }

@@ -32,15 +32,19 @@ trap 'stop_program; stop_background; stop_sway; rm -rf "$WL_TMP"' EXIT
 
 
 # as_user COMMAND...: runs COMMAND as uid 65534 in the session's environment only (no X
-# display unless the test sets one in SESSION_DISPLAY).
-as_user() {
-  env -i PATH=/usr/bin:/bin HOME="$PROGRAM_HOME" XDG_RUNTIME_DIR="$RUNTIME" \
-    XDG_CONFIG_HOME="$CONFIG_HOME" ${WAYLAND_NAME:+WAYLAND_DISPLAY=$WAYLAND_NAME} \
-    ${SESSION_DISPLAY:+DISPLAY=$SESSION_DISPLAY} ${SWAYSOCK:+SWAYSOCK=$SWAYSOCK} \
-    ${EXTRA_ENV[@]+"${EXTRA_ENV[@]}"} \
-    setpriv --reuid=$USER_ID --regid=$USER_ID --clear-groups "$@"
-}
+# display unless the test sets one in SESSION_DISPLAY, and what EXTRA_ENV adds).
 EXTRA_ENV=()
+user_command() {
+  USER_COMMAND=(env -i PATH=/usr/bin:/bin HOME="$PROGRAM_HOME" XDG_RUNTIME_DIR="$RUNTIME"
+    XDG_CONFIG_HOME="$CONFIG_HOME" ${WAYLAND_NAME:+WAYLAND_DISPLAY=$WAYLAND_NAME}
+    ${SESSION_DISPLAY:+DISPLAY=$SESSION_DISPLAY} ${SWAYSOCK:+SWAYSOCK=$SWAYSOCK}
+    ${EXTRA_ENV[@]+"${EXTRA_ENV[@]}"}
+    setpriv --reuid=$USER_ID --regid=$USER_ID --clear-groups)
+}
+as_user() {
+  user_command
+  "${USER_COMMAND[@]}" "$@"
+}
 
 # start_sway [CONFIG_LINE...]: a headless sway with the two outputs and their background, the
 # lines added to its configuration; waits until both outputs show the background.
@@ -151,7 +155,8 @@ stop_background() {
 # standard error in PROGRAM_ERR).
 PROGRAM_ERR="$WL_TMP/program.err"
 start_program() {
-  as_user "$FLITT_SS" "$@" 2>"$PROGRAM_ERR" &
+  user_command
+  (exec "${USER_COMMAND[@]}" "$FLITT_SS" "$@" 2>"$PROGRAM_ERR") &
   PROGRAM_PID=$!
 }
 stop_program() {
@@ -162,3 +167,5 @@ stop_program() {
   PROGRAM_PID=
   return 0
 }
+# ends_with STATUS SECONDS: the program ends within that long with that status.
+ends_with() { wait_exit "$2" && [ "$EXIT_STATUS" -eq "$1" ]; }
