@@ -41,7 +41,7 @@ stopped_saver_matches() {
     shot "${OUTPUT_NAMES[$i]}" "$WL_TMP/output.png"
     convert "$picture" -crop "${w}x${h}+${x}+${y}" +repage "$WL_TMP/part.png"
     differing=$(compare -metric AE "$WL_TMP/output.png" "$WL_TMP/part.png" null: 2>&1)
-    check "$what: ${OUTPUT_NAMES[$i]} shows its part of tick $shown ($differing pixels differ)" \
+    check "$what: ${OUTPUT_NAMES[$i]} shows its part of tick $shown, no pointer ($differing pixels differ)" \
       [ "$differing" = 0 ]
   done
 }
