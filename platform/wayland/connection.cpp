@@ -117,5 +117,7 @@ void ConnectionLost() {
     std::fprintf(stderr, "flitt_ss: lost the connection to the Wayland compositor (%s)\n",
                  std::strerror(error ? error : EPIPE));
   }
-  std::exit(1);
+  // Nothing of ours on the compositor's side is left to take down.
+  std::fflush(stderr);
+  std::_Exit(1);
 }

@@ -24,7 +24,9 @@ bool AllConfigured(const std::vector<std::unique_ptr<Sheet>>& sheets) {
 
 }  // namespace
 
+// Connected first, so that the outputs are known.
 Cover& Cover::Get() {
+  Display();
   if (!Instance()) Instance().reset(new Cover());
   return *Instance();
 }
