@@ -169,3 +169,5 @@ stop_program() {
 }
 # ends_with STATUS SECONDS: the program ends within that long with that status.
 ends_with() { wait_exit "$2" && [ "$EXIT_STATUS" -eq "$1" ]; }
+# shows_output NAME: the compositor has an output of that name.
+shows_output() { as_user swaymsg -t get_outputs | grep -q "\"name\": \"$1\""; }
