@@ -45,6 +45,12 @@ as_user() {
   user_command
   "${USER_COMMAND[@]}" "$@"
 }
+# in_background COMMAND...: runs it as_user in the background until the test ends.
+in_background() {
+  user_command
+  (exec "${USER_COMMAND[@]}" "$@") &
+  BACKGROUND_PIDS+=($!)
+}
 
 # start_sway [CONFIG_LINE...]: a headless sway with the two outputs and their background, the
 # lines added to its configuration; waits until both outputs show the background.
