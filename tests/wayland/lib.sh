@@ -53,14 +53,15 @@ in_background() {
 }
 
 # start_sway [CONFIG_LINE...]: a headless sway with the two outputs and their background, the
-# lines added to its configuration; waits until both outputs show the background.
+# lines added to its configuration, Xwayland as SWAY_XWAYLAND says (no Xwayland by default);
+# waits until both outputs show the background.
 start_sway() {
   local config="$WL_TMP/sway.config" line
   {
     echo "output ${OUTPUT_NAMES[0]} mode 1024x768 position 0 0"
     echo "output ${OUTPUT_NAMES[1]} mode 800x600 position 1024 0"
     echo "output * bg #$BACKGROUND solid_color"
-    echo "xwayland disable"
+    echo "xwayland ${SWAY_XWAYLAND:-disable}"
     for line in "$@"; do echo "$line"; done
   } >"$config"
   chmod 644 "$config"
@@ -120,6 +121,8 @@ background_on() {
   file=$(output_shot "$1") || { echo -1; return 1; }
   count_in "$file" "$BACKGROUND"
 }
+# shows_background OUTPUT: some pixel of the output shows the background.
+shows_background() { [ "$(background_on "$1")" -gt 0 ]; }
 # covered OUTPUT: no pixel of the output shows the background.
 covered() { [ "$(background_on "$1")" -eq 0 ]; }
 # lit_on OUTPUT: how many pixels of the output are neither black nor the background.
@@ -177,3 +180,15 @@ stop_program() {
 ends_with() { wait_exit "$2" && [ "$EXIT_STATUS" -eq "$1" ]; }
 # shows_output NAME: the compositor has an output of that name.
 shows_output() { as_user swaymsg -t get_outputs | grep -q "\"name\": \"$1\""; }
+# flock_drawn OUTPUT: some pixel of the output is neither black nor the background.
+flock_drawn() { [ "$(lit_on "$1")" -gt 0 ]; }
+# wayland_savers: how many Wayland savers run in this test's session (other tests run theirs
+# as the same user).
+wayland_savers() {
+  local pid count=0
+  for pid in $(pgrep -x flitt_ss-waylan); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$RUNTIME" &&
+      count=$((count + 1))
+  done
+  echo "$count"
+}

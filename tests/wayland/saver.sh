@@ -19,7 +19,7 @@ start_saver 300 300
 for output in "${OUTPUT_NAMES[@]}"; do
   check "$output is covered: no pixel of the background shows" covered "$output"
 done
-check "the flock is drawn" poll 3 [ "$(lit_on HEADLESS-1)" -gt 0 ]
+check "the flock is drawn" poll 3 flock_drawn HEADLESS-1
 check "/S ran the Wayland saver: its executable is the process" \
   [ "$(cat "/proc/$PROGRAM_PID/comm" 2>/dev/null)" = flitt_ss-waylan ]
 stop_program

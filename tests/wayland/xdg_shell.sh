@@ -23,7 +23,7 @@ for output in "${OUTPUT_NAMES[@]}"; do
 done
 check "the saver's windows are toplevels: sway lists two" \
   [ "$(as_user swaymsg -t get_tree | grep -c '"app_id": "flitt_ss"')" -eq 2 ]
-check "the flock is drawn" poll 3 [ "$(lit_on HEADLESS-1)" -gt 0 ]
+check "the flock is drawn" poll 3 flock_drawn HEADLESS-1
 sleep 0.3
 as_user wtype -s 200 -k a
 check "a key ends it with status 0" ends_with 0 3
