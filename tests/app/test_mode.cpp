@@ -112,3 +112,53 @@ TEST(StartMode, RefusalSaysWhatWasWrong) {
 }
 
 }  // namespace
+
+namespace {
+
+struct WaylandCase {
+  Mode mode;
+  const char* wayland_display;  // WAYLAND_DISPLAY, null when unset
+  bool wanted;
+};
+
+// Only the saver on its own goes to the Wayland saver: hosts' windows and the dialog are X11's.
+const WaylandCase kWaylandCases[] = {
+    {Mode::Saver, "wayland-0", true},   {Mode::Saver, "/run/user/1000/wayland-1", true},
+    {Mode::Saver, nullptr, false},      {Mode::Saver, "", false},
+    {Mode::Hosted, "wayland-0", false}, {Mode::Dialog, "wayland-0", false},
+    {Mode::Refused, "wayland-0", false},
+};
+
+TEST(WaylandSaver, OnlyTheSaverOnItsOwnInAWaylandSession) {
+  for (const WaylandCase& c : kWaylandCases) {
+    StartMode start{c.mode, 0, ""};
+    EXPECT_EQ(WantsWaylandSaver(start, c.wayland_display), c.wanted)
+        << static_cast<int>(c.mode) << " " << (c.wayland_display ? c.wayland_display : "unset");
+  }
+}
+
+struct SocketCase {
+  const char* wayland_display;
+  const char* runtime_dir;
+  const char* path;
+};
+
+const SocketCase kSocketCases[] = {
+    {"wayland-1", "/run/user/1000", "/run/user/1000/wayland-1"},
+    {"/tmp/other/wayland-7", "/run/user/1000", "/tmp/other/wayland-7"},
+    {"/tmp/other/wayland-7", nullptr, "/tmp/other/wayland-7"},
+    {"wayland-1", nullptr, ""},
+    {"wayland-1", "relative/dir", ""},
+    {nullptr, "/run/user/1000", ""},
+    {"", "/run/user/1000", ""},
+};
+
+TEST(WaylandSaver, TheDisplaysSocketIsItsNameOrUnderTheRuntimeDirectory) {
+  for (const SocketCase& c : kSocketCases) {
+    EXPECT_EQ(WaylandSocketPath(c.wayland_display, c.runtime_dir), c.path)
+        << (c.wayland_display ? c.wayland_display : "unset") << " in "
+        << (c.runtime_dir ? c.runtime_dir : "unset");
+  }
+}
+
+}  // namespace
