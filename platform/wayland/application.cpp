@@ -23,6 +23,11 @@ using Clock = TimerList::Clock;
 constexpr double kPostedTurn = 1e-6;
 // How often posted messages that cannot be delivered yet look again.
 constexpr double kRecheckSeconds = 0.02;
+// While a timer falls due within this, the compositor's events wait for it: they are read as
+// the timer wakes the loop, not each in a wake-up of its own. The saver ticks each frame, and
+// the compositor's frame callbacks and buffer releases come between its ticks; input waits
+// at most a frame.
+constexpr auto kEventsWaitForTimer = std::chrono::milliseconds(20);
 
 TimerList& Timers() {
   static TimerList timers;
@@ -50,6 +55,12 @@ timespec Until(Clock::time_point deadline) {
           static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
 }
 
+// What a tick drew is committed right after it, before the next tick can draw: by then the
+// compositor has let go of the buffer committed before.
+void Present() {
+  if (Cover* cover = Cover::Existing()) cover->Present();
+}
+
 // The end the signals ask for: the saver closes, or, before it shows, the program ends.
 void Signalled(int) {
   Cover* cover = Cover::Existing();
@@ -64,27 +75,31 @@ void Signalled(int) {
 
 void WaitUntil(Clock::time_point deadline) {
   wl_display* display = Display();
-  if (Cover* cover = Cover::Existing()) cover->Present();
+  Present();
   bool dispatched = false;
   while (wl_display_prepare_read(display) != 0) {
     dispatched = Checked(wl_display_dispatch_pending(display)) > 0 || dispatched;
   }
   Flush(display);
+  Clock::time_point now = Clock::now();
   std::optional<Clock::time_point> next = Timers().Next();
   if (next && *next < deadline) deadline = *next;
-  if (dispatched) deadline = Clock::now();
-  pollfd fds[] = {{wl_display_get_fd(display), POLLIN, 0}, {SignalPipe(), POLLIN, 0}};
+  if (dispatched) deadline = now;
   bool forever = deadline == Clock::time_point::max();
+  bool watch_display = forever || deadline - now > kEventsWaitForTimer;
+  pollfd fds[] = {{SignalPipe(), POLLIN, 0}, {wl_display_get_fd(display), POLLIN, 0}};
   timespec timeout = forever ? timespec{} : Until(deadline);
-  int ready = ppoll(fds, SignalPipe() >= 0 ? 2 : 1, forever ? nullptr : &timeout, nullptr);
-  if (ready > 0 && fds[0].revents) {
+  int ready = ppoll(fds, watch_display ? 2 : 1, forever ? nullptr : &timeout, nullptr);
+  if (!watch_display) poll(&fds[1], 1, 0);
+  if (fds[1].revents) {
     Checked(wl_display_read_events(display));
   } else {
     wl_display_cancel_read(display);
   }
   Checked(wl_display_dispatch_pending(display));
-  if (ready > 0 && (fds[1].revents & POLLIN)) HandleCaughtSignals();
+  if (ready > 0 && (fds[0].revents & POLLIN)) HandleCaughtSignals();
   Timers().RunDue(Clock::now());
+  Present();
 }
 
 namespace backend {
@@ -101,7 +116,7 @@ bool WaitForMessages() {
 void HandleArrivedMessages() { WaitUntil(Clock::now()); }
 
 void SendRequests() {
-  if (Cover* cover = Cover::Existing()) cover->Present();
+  Present();
   Flush(Display());
 }
 

@@ -130,14 +130,18 @@ void Sheet::Close() { closed_ = true; }
 
 void Sheet::MakeBuffers() {
   buffers_.clear();
-  missed_.clear();
-  for (std::size_t i = 0; i < kBuffers; ++i) {
-    buffers_.push_back(std::make_unique<ShmBuffer>(width_ * scale_, height_ * scale_));
-    missed_.emplace_back();
-  }
+  behind_.clear();
+  for (std::size_t i = 0; i < kBuffers; ++i) AddBuffer();
   drawing_ = -1;
   shown_ = -1;
   uncommitted_.Clear();
+}
+
+// Made at the output's scale; its list of lines to draw again has room for all it may take.
+void Sheet::AddBuffer() {
+  buffers_.push_back(std::make_unique<ShmBuffer>(width_ * scale_, height_ * scale_));
+  behind_.emplace_back();
+  behind_.back().lines.reserve(kMostReplayed);
 }
 
 // The first buffer, untouched: transparent before the saver shows, black after.
@@ -180,9 +184,8 @@ std::size_t Sheet::DrawingBuffer() {
     if (!buffers_[i]->Held()) chosen = static_cast<int>(i);
   }
   if (chosen < 0) {
-    buffers_.push_back(std::make_unique<ShmBuffer>(width_ * scale_, height_ * scale_));
-    missed_.emplace_back();
-    missed_.back().Add({0, 0, width_ * scale_, height_ * scale_});
+    AddBuffer();
+    behind_.back().too_many = true;
     chosen = static_cast<int>(buffers_.size() - 1);
   }
   CatchUp(static_cast<std::size_t>(chosen));
@@ -190,56 +193,61 @@ std::size_t Sheet::DrawingBuffer() {
   return static_cast<std::size_t>(chosen);
 }
 
-// Copies from the buffer shown last, which holds everything drawn so far.
+// The lines drawn since, again; after too many, a copy of the buffer shown last.
 void Sheet::CatchUp(std::size_t index) {
-  RectList& missed = missed_[index];
-  if (shown_ >= 0 && static_cast<std::size_t>(shown_) != index) {
+  Behind& behind = behind_[index];
+  ShmBuffer& buffer = *buffers_[index];
+  if (behind.too_many && shown_ >= 0) {
     const ShmBuffer& from = *buffers_[static_cast<std::size_t>(shown_)];
-    ShmBuffer& to = *buffers_[index];
-    for (const Rect& box : missed) {
-      for (int y = box.y; y < box.Bottom(); ++y) {
-        std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(to.Width()) +
-                            static_cast<std::size_t>(box.x);
-        std::memcpy(to.Pixels() + start, from.Pixels() + start,
-                    static_cast<std::size_t>(box.w) * sizeof(std::uint32_t));
-      }
-    }
+    std::memcpy(buffer.Pixels(), from.Pixels(),
+                static_cast<std::size_t>(buffer.Width()) * static_cast<std::size_t>(buffer.Height()) *
+                    sizeof(std::uint32_t));
+  } else {
+    for (const Drawn& drawn : behind.lines) DrawLine(buffer, drawn.line, drawn.pixel);
   }
-  missed.Clear();
+  behind.lines.clear();
+  behind.too_many = false;
 }
 
-void Sheet::Changed(const Rect& box) {
-  uncommitted_.Add(box);
-  for (std::size_t i = 0; i < missed_.size(); ++i) {
-    if (static_cast<int>(i) != drawing_) missed_[i].Add(box);
+void Sheet::Missed(const Drawn& drawn) {
+  for (std::size_t i = 0; i < behind_.size(); ++i) {
+    Behind& behind = behind_[i];
+    if (static_cast<int>(i) == drawing_ || behind.too_many) continue;
+    if (behind.lines.size() < kMostReplayed) {
+      behind.lines.push_back(drawn);
+    } else {
+      behind.too_many = true;
+      behind.lines.clear();
+    }
   }
 }
 
 void Sheet::Draw(const BatchLine* lines, std::size_t count, std::uint32_t pixel, int origin_x,
                  int origin_y) {
   if (!configured_ || closed_ || showing_ != Showing::Black || buffers_.empty()) return;
-  int offset_x = output_.place.x - origin_x;
-  int offset_y = output_.place.y - origin_y;
+  offset_x_ = output_.place.x - origin_x;
+  offset_y_ = output_.place.y - origin_y;
+  const Rect whole{0, 0, width_, height_};
   for (std::size_t i = 0; i < count; ++i) {
     const BatchLine& line = lines[i];
-    Rect box{std::min(line.x1, line.x2) - offset_x, std::min(line.y1, line.y2) - offset_y,
+    Rect box{std::min(line.x1, line.x2) - offset_x_, std::min(line.y1, line.y2) - offset_y_,
              std::abs(line.x2 - line.x1) + 1, std::abs(line.y2 - line.y1) + 1};
-    if (Intersection(box, {0, 0, width_, height_}).Empty()) continue;
+    if (Intersection(box, whole).Empty()) continue;
     ShmBuffer& buffer = *buffers_[DrawingBuffer()];
-    DrawLine(buffer, line, pixel, offset_x, offset_y);
+    DrawLine(buffer, line, pixel);
+    Missed({line, pixel});
     Rect device{box.x * scale_, box.y * scale_, (box.w - 1) * scale_ + 1, (box.h - 1) * scale_ + 1};
-    Changed(Intersection(device, {0, 0, buffer.Width(), buffer.Height()}));
+    uncommitted_.Add(Intersection(device, {0, 0, buffer.Width(), buffer.Height()}));
   }
 }
 
 // In device pixels: the end points scaled, the line one device pixel wide.
-void Sheet::DrawLine(ShmBuffer& buffer, const BatchLine& line, std::uint32_t pixel, int offset_x,
-                     int offset_y) {
+void Sheet::DrawLine(ShmBuffer& buffer, const BatchLine& line, std::uint32_t pixel) {
   std::uint32_t* pixels = buffer.Pixels();
   const std::int64_t width = buffer.Width(), height = buffer.Height();
   engine::ForEachThinLinePixel(
-      std::int64_t{line.x1 - offset_x} * scale_, std::int64_t{line.y1 - offset_y} * scale_,
-      std::int64_t{line.x2 - offset_x} * scale_, std::int64_t{line.y2 - offset_y} * scale_,
+      std::int64_t{line.x1 - offset_x_} * scale_, std::int64_t{line.y1 - offset_y_} * scale_,
+      std::int64_t{line.x2 - offset_x_} * scale_, std::int64_t{line.y2 - offset_y_} * scale_,
       [&](std::int64_t x, std::int64_t y) {
         if (x >= 0 && y >= 0 && x < width && y < height) {
           pixels[static_cast<std::size_t>(y * width + x)] = pixel;

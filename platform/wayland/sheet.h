@@ -27,10 +27,11 @@ struct zwlr_layer_surface_v1;
 // flock's lines drawn on.
 //
 // Double buffered: lines are drawn into a buffer the compositor does not hold, first brought
-// up to date with what was drawn into the other since it was last shown (those boxes copied
-// from the buffer shown last). Each commit damages only the boxes of what was drawn since the
-// last one, and waits for the compositor's frame callback; while none comes (an output that
-// is off), drawing goes on in the buffer not shown.
+// up to date with what was drawn into the other since it was last shown: those lines are
+// drawn again, in order, which gives the same pixels (or, after very many, the whole buffer
+// is copied from the one drawn last). Each commit damages only the boxes of what was drawn
+// since the last one, and waits for the compositor's frame callback; while none comes (an
+// output that is off), drawing goes on in the buffer not shown.
 class Sheet {
  public:
   Sheet(Cover& cover, Output& output);
@@ -65,14 +66,25 @@ class Sheet {
   friend struct ToplevelListener;
   enum class Showing { Clear, Black };
 
+  // A line drawn, and what a buffer that has not had the latest lines still needs.
+  struct Drawn {
+    BatchLine line;
+    std::uint32_t pixel;
+  };
+  struct Behind {
+    std::vector<Drawn> lines;
+    bool too_many = false;  // more than kMostReplayed: copy the whole buffer instead
+  };
+  static constexpr std::size_t kMostReplayed = 4096;
+
   void MakeRole();
   void MakeBuffers();
+  void AddBuffer();
   void CommitWhole();
   std::size_t DrawingBuffer();
   void CatchUp(std::size_t buffer);
-  void Changed(const Rect& box);
-  void DrawLine(ShmBuffer& buffer, const BatchLine& line, std::uint32_t pixel, int offset_x,
-                int offset_y);
+  void Missed(const Drawn& drawn);
+  void DrawLine(ShmBuffer& buffer, const BatchLine& line, std::uint32_t pixel);
 
   Cover& cover_;
   Output& output_;
@@ -90,9 +102,10 @@ class Sheet {
 
   // Usually two buffers; a third only while the compositor holds both.
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
-  std::vector<RectList> missed_;  // per buffer: boxes drawn elsewhere since it was up to date
+  std::vector<Behind> behind_;  // per buffer
   int drawing_ = -1;  // the buffer drawn into since the last commit
-  int shown_ = -1;    // the buffer committed last
+  int shown_ = -1;    // the buffer committed last, which holds every line drawn before
+  int offset_x_ = 0, offset_y_ = 0;  // the output's place from the flock's origin
   RectList uncommitted_;  // boxes drawn since the last commit
 };
 

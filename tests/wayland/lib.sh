@@ -9,10 +9,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tally.sh"
 
 # The outputs: HEADLESS-1 at 0,0 and HEADLESS-2 to its right, shorter, so the layout's
 # bounding box (LAYOUT_WIDTH x LAYOUT_HEIGHT) has a corner that no output covers.
-OUTPUT_NAMES=(HEADLESS-1 HEADLESS-2)
-OUTPUT_RECTS=("0 0 1024 768" "1024 0 800 600")
-LAYOUT_WIDTH=1824
-LAYOUT_HEIGHT=768
+# (A benchmark that sources this sets outputs of its own first.)
+if [ -z "${OUTPUT_NAMES+x}" ]; then
+  OUTPUT_NAMES=(HEADLESS-1 HEADLESS-2)
+  OUTPUT_RECTS=("0 0 1024 768" "1024 0 800 600")
+  LAYOUT_WIDTH=1824
+  LAYOUT_HEIGHT=768
+fi
 BACKGROUND=336699
 USER_ID=65534
 
@@ -57,9 +60,12 @@ in_background() {
 # waits until both outputs show the background.
 start_sway() {
   local config="$WL_TMP/sway.config" line
+  local i x y w h
   {
-    echo "output ${OUTPUT_NAMES[0]} mode 1024x768 position 0 0"
-    echo "output ${OUTPUT_NAMES[1]} mode 800x600 position 1024 0"
+    for i in "${!OUTPUT_NAMES[@]}"; do
+      read -r x y w h <<<"${OUTPUT_RECTS[$i]}"
+      echo "output ${OUTPUT_NAMES[$i]} mode ${w}x${h} position $x $y"
+    done
     echo "output * bg #$BACKGROUND solid_color"
     echo "xwayland ${SWAY_XWAYLAND:-disable}"
     for line in "$@"; do echo "$line"; done
@@ -67,7 +73,7 @@ start_sway() {
   chmod 644 "$config"
   env -i PATH=/usr/bin:/bin HOME="$PROGRAM_HOME" XDG_RUNTIME_DIR="$RUNTIME" \
     WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_HEADLESS_OUTPUTS=2 setpriv --reuid=$USER_ID --regid=$USER_ID --clear-groups \
+    WLR_HEADLESS_OUTPUTS=${#OUTPUT_NAMES[@]} setpriv --reuid=$USER_ID --regid=$USER_ID --clear-groups \
     sway -c "$config" >"$WL_TMP/sway.log" 2>&1 &
   SWAY_PID=$!
   local socket
