@@ -7,6 +7,7 @@ endfunction()
 
 man_path(FLITT_BINARY "${FLITT_BINDIR}/flitt_ss")
 man_path(FLITT_SAVER_MODULE "${FLITT_LIBEXECDIR}/flitt_ss/saver_flitt_ss")
+man_path(FLITT_WAYLAND_SAVER "${FLITT_LIBEXECDIR}/flitt_ss/flitt_ss-wayland")
 man_path(FLITT_DATA_DIR "${FLITT_DATADIR}")
 # One page for each destination, so that installs to several places at once do not mix.
 string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")

@@ -13,11 +13,13 @@ finish() {
   printf '%d passed, %d failed\n' "$passed" "$failed"
   [ "$failed" -eq 0 ]
 }
-# poll SECONDS COMMAND...: runs COMMAND until it succeeds or the time is up.
+# now_ms: the wall clock in milliseconds.
+now_ms() { local now=${EPOCHREALTIME//[!0-9]/}; echo $((now / 1000)); }
+# poll SECONDS COMMAND...: runs COMMAND until it succeeds or the time (whole seconds) is up.
 poll() {
-  local deadline=$((SECONDS + $1)); shift
+  local deadline=$(($(now_ms) + $1 * 1000)); shift
   until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
+    [ "$(now_ms)" -ge "$deadline" ] && return 1
     sleep 0.1
   done
 }

@@ -1,6 +1,8 @@
 // Connecting to the compositor, binding its globals, and the end when the connection fails.
 #include "platform/wayland/connection.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -103,6 +105,24 @@ const Globals& Bound() {
 }
 
 void Roundtrip() { Checked(wl_display_roundtrip(Display())); }
+
+bool DispatchQueueUntil(wl_event_queue* queue, std::chrono::steady_clock::time_point deadline) {
+  wl_display* display = Display();
+  for (;;) {
+    if (Checked(wl_display_dispatch_queue_pending(display, queue)) > 0) return true;
+    auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return false;
+    if (wl_display_prepare_read_queue(display, queue) != 0) continue;
+    Checked(wl_display_flush(display));
+    pollfd in{wl_display_get_fd(display), POLLIN, 0};
+    int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+    if (poll(&in, 1, ms) > 0) {
+      Checked(wl_display_read_events(display));
+    } else {
+      wl_display_cancel_read(display);
+    }
+  }
+}
 
 void ConnectionLost() {
   wl_display* display = Display();

@@ -4,6 +4,7 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +34,10 @@ void Roundtrip();
 // The connection failed: the compositor went away, or ended it for a protocol error. Says
 // which in one line on standard error and ends the process with status 1.
 [[noreturn]] void ConnectionLost();
+
+// Waits, at most until `deadline`, for the compositor's events on `queue` and dispatches
+// them; the other queues' events are read and left queued. False when none came.
+bool DispatchQueueUntil(wl_event_queue* queue, std::chrono::steady_clock::time_point deadline);
 
 // A libwayland call's result; one below zero means the connection is lost.
 inline int Checked(int result) {

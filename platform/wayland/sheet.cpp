@@ -2,6 +2,7 @@
 #include "platform/wayland/sheet.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,6 +26,8 @@ constexpr std::int32_t kIgnorePanels = -1;
 constexpr std::uint32_t kNoKeyboard = 0;
 constexpr std::uint32_t kExclusiveKeyboard = 1;
 constexpr std::size_t kBuffers = 2;
+// How long a draw waits for the compositor to let go of one of two buffers it holds.
+constexpr std::chrono::milliseconds kReleaseWait{20};
 
 Sheet& Of(void* data) { return *static_cast<Sheet*>(data); }
 
@@ -174,15 +177,22 @@ void Sheet::ShowBlack() {
 
 void Sheet::Input(const EventDescription& description) { cover_.Input(description); }
 
+int Sheet::FreeBuffer() const {
+  if (shown_ >= 0 && !buffers_[static_cast<std::size_t>(shown_)]->Held()) return shown_;
+  for (std::size_t i = 0; i < buffers_.size(); ++i) {
+    if (!buffers_[i]->Held()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 // The buffer shown last, once the compositor has let it go, holds everything drawn: drawn into
-// again, it needs no catching up.
+// again, it needs no catching up. While the compositor holds both, it usually lets one go
+// within a frame; one that keeps both longer gets a third buffer.
 std::size_t Sheet::DrawingBuffer() {
   if (drawing_ >= 0) return static_cast<std::size_t>(drawing_);
-  int chosen = -1;
-  if (shown_ >= 0 && !buffers_[static_cast<std::size_t>(shown_)]->Held()) chosen = shown_;
-  for (std::size_t i = 0; chosen < 0 && i < buffers_.size(); ++i) {
-    if (!buffers_[i]->Held()) chosen = static_cast<int>(i);
-  }
+  int chosen = FreeBuffer();
+  auto deadline = std::chrono::steady_clock::now() + kReleaseWait;
+  while (chosen < 0 && DispatchQueueUntil(ReleaseQueue(), deadline)) chosen = FreeBuffer();
   if (chosen < 0) {
     AddBuffer();
     behind_.back().too_many = true;

@@ -81,6 +81,7 @@ class Sheet {
   void MakeBuffers();
   void AddBuffer();
   void CommitWhole();
+  int FreeBuffer() const;
   std::size_t DrawingBuffer();
   void CatchUp(std::size_t buffer);
   void Missed(const Drawn& drawn);

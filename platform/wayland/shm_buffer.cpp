@@ -16,6 +16,11 @@ const wl_buffer_listener kBufferListener = {
 
 }  // namespace
 
+wl_event_queue* ReleaseQueue() {
+  static wl_event_queue* queue = wl_display_create_queue(Display());
+  return queue;
+}
+
 ShmBuffer::ShmBuffer(int width, int height)
     : width_(width),
       height_(height),
@@ -47,6 +52,7 @@ wl_buffer* ShmBuffer::View(ViewState& view, std::uint32_t format) {
     view.buffer = wl_shm_pool_create_buffer(pool_, 0, width_, height_, width_ * kBytesPerPixel,
                                             format);
     wl_buffer_add_listener(view.buffer, &kBufferListener, this);
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(view.buffer), ReleaseQueue());
   }
   return view.buffer;
 }

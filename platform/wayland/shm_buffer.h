@@ -46,3 +46,7 @@ class ShmBuffer {
   ViewState opaque_;
   ViewState clear_;
 };
+
+// The buffers' releases come on a queue of their own, so that a wait for one dispatches
+// nothing else (no input in the middle of drawing).
+wl_event_queue* ReleaseQueue();
