@@ -1,6 +1,7 @@
 #!/bin/sh
 # Remakes the program's pictures (emblem, button glyphs, icons) in this directory with ImageMagick
-# and rsvg-convert.
+# and rsvg-convert: each that the forms show at 1x (NAME.png) and 2x (NAME@2x.png, the same
+# drawing at twice the size).
 set -eu
 cd "$(dirname "$0")"
 work=$(mktemp -d)
@@ -73,21 +74,32 @@ flock_draw() {
     }'
 }
 
-# glyph NAME: reads the drawing commands of an 18 x 18 glyph, in its own pixels, from
-# standard input and writes NAME.png: the glyph, then its disabled look, on a transparent
-# background. The disabled look keeps only the dark parts of the glyph, in grey over a white
-# copy one pixel below and to the right; its light parts (the white "i") stay see-through.
-glyph() {
-  { echo "scale $SCALE,$SCALE"; cat; } > "$work/$1.mvg"
-  size=$((18 * SCALE))
-  convert -size ${size}x${size} xc:none -draw "$(cat "$work/$1.mvg")" -resize 18x18 "$work/$1-on.png"
+# glyph_at NAME FACTOR OUTPUT: draws the glyph NAME.mvg (the drawing commands of an 18 x 18
+# glyph, in its own pixels) FACTOR times its size and writes OUTPUT: the glyph, then its
+# disabled look, on a transparent background. The disabled look keeps only the dark parts of
+# the glyph, in grey over a white copy FACTOR pixels below and to the right; its light parts
+# (the white "i") stay see-through.
+glyph_at() {
+  side=$((18 * $2))
+  size=$((side * SCALE))
+  { echo "scale $(($2 * SCALE)),$(($2 * SCALE))"; cat "$work/$1.mvg"; } > "$work/$1-drawn.mvg"
+  convert -size ${size}x${size} xc:none -draw "$(cat "$work/$1-drawn.mvg")" \
+    -resize ${side}x${side} "$work/$1-on.png"
   convert "$work/$1-on.png" \( +clone -alpha off -colorspace gray -threshold 60% -negate \) \
     \( -clone 0 -alpha extract \) -delete 0 -compose multiply -composite "$work/$1-dark.png"
   convert "$work/$1-dark.png" -background 'rgb(128,128,128)' -alpha shape "$work/$1-grey.png"
   convert "$work/$1-dark.png" -background white -alpha shape "$work/$1-white.png"
-  convert -size 18x18 xc:none "$work/$1-white.png" -geometry +1+1 -composite \
+  convert -size ${side}x${side} xc:none "$work/$1-white.png" -geometry +$2+$2 -composite \
     "$work/$1-grey.png" -composite "$work/$1-off.png"
-  convert "$work/$1-on.png" "$work/$1-off.png" +append -strip "PNG32:$1.png"
+  convert "$work/$1-on.png" "$work/$1-off.png" +append -strip "PNG32:$3"
+}
+
+# glyph NAME: reads the glyph's drawing commands from standard input and writes NAME.png, and
+# NAME@2x.png from the same drawing at twice the size.
+glyph() {
+  cat > "$work/$1.mvg"
+  glyph_at "$1" 1 "$1.png"
+  glyph_at "$1" 2 "$1@2x.png"
 }
 
 # icon_svg SIZE WEIGHT [EVERY]: the program icon as an SVG picture SIZE pixels square: the
@@ -114,23 +126,31 @@ icon() {
   convert "$work/icon.png" -strip "PNG32:$3"
 }
 
-# The emblem: 108 x 105 on black in a 256-colour palette; the motif keeps to the left
-# 105 columns, since the dialog shows only those.
-flock_draw mvg 0 0 $((105 * SCALE)) 1 > "$work/emblem.mvg"
-convert -size $((108 * SCALE))x$((105 * SCALE)) xc:black -draw "$(cat "$work/emblem.mvg")" \
-  -resize 108x105 -colors 256 -strip PNG8:emblem.png
+# emblem FACTOR OUTPUT: the emblem FACTOR times 108 x 105, on black in a 256-colour palette;
+# the motif keeps to the left 105 columns (times FACTOR), since the dialog shows only those.
+emblem() {
+  flock_draw mvg 0 0 $((105 * $1 * SCALE)) 1 > "$work/emblem.mvg"
+  convert -size $((108 * $1 * SCALE))x$((105 * $1 * SCALE)) xc:black \
+    -draw "$(cat "$work/emblem.mvg")" -resize $((108 * $1))x$((105 * $1)) -colors 256 -strip \
+    "PNG8:$2"
+}
+emblem 1 emblem.png
+emblem 2 emblem@2x.png
 
 # The icons: the scalable one, and one drawing for each smaller size, its strokes the wider
-# the smaller the icon so that they stay visible. The 64-pixel one is also the window icon.
+# the smaller the icon so that they stay visible. The 64-pixel one is also the window icon,
+# and icon@2x.png the same drawing at 128 pixels.
 mkdir -p icons
 icon_svg 128 1.2 > icons/flitt_ss.svg
 icon icons/flitt_ss.svg 128 icons/128x128.png
-for drawn in "16 3 4 icons/16x16.png" "32 2.2 1 icons/32x32.png" "48 1.8 1 icons/48x48.png" \
-             "64 1.5 1 icon.png"; do
+for drawn in "16 3 4 icons/16x16.png" "32 2.2 1 icons/32x32.png" "48 1.8 1 icons/48x48.png"; do
   set -- $drawn
   icon_svg "$1" "$2" "$3" > "$work/icon.svg"
   icon "$work/icon.svg" "$1" "$4"
 done
+icon_svg 64 1.5 > "$work/window-icon.svg"
+icon "$work/window-icon.svg" 64 icon.png
+icon "$work/window-icon.svg" 128 icon@2x.png
 
 # Our own OK glyph: a green tick, with a small flitt stroke flying in at its upper left.
 glyph glyph_ok <<'EOF'

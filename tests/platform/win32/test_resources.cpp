@@ -139,7 +139,7 @@ TEST(WindowsResources, EveryLayoutIsThereByteForByteUnderItsFilesName) {
 
 TEST(WindowsResources, EveryPictureIsABitmapOfItsPicturesSize) {
   std::vector<std::string> pictures = ResourceFiles(".png");
-  EXPECT_EQ(pictures.size(), 7u);
+  EXPECT_EQ(pictures.size(), 14u) << "seven pictures, each at 1x and 2x";
   for (const std::string& name : pictures) {
     TPicture picture(name);
     NativePicture* image = picture.Image();
