@@ -16,6 +16,7 @@
 
 #include "platform/controls/memo.h"
 #include "platform/forms.h"
+#include "platform/layout/scale.h"
 #include "platform/line_batch.h"
 #include "platform/native.h"
 
@@ -95,6 +96,9 @@ void RaiseFormWindow(NativeWindow& window);
 void FocusFormWindow(NativeWindow& window);
 // Fills the window with its background colour again (a hosted form starting anew).
 void ClearFormWindow(NativeWindow& window);
+// The dots per inch the window's contents are drawn at, which the core lays the form out at
+// (96: the layouts' own pixels): the desktop's font DPI, or the window's monitor's.
+int WindowDpi(NativeWindow& window);
 // The whole screen across every monitor, in the coordinates forms are placed in.
 void ScreenRect(int& left, int& top, int& width, int& height);
 // The Left and Top that put the window in the middle of the monitor holding the pointer
@@ -168,6 +172,10 @@ std::optional<std::string_view> ProgramResource(const std::string& name);
 void CheckPicture(const std::string& name);
 // The named picture decoded; null when its bytes do not decode.
 NativePicture* DecodePicture(const std::string& name);
+// The named picture's pixels, as TPixels holds them; false when its bytes do not decode.
+bool PicturePixels(const std::string& name, TPixels& pixels);
+// A picture of these pixels, drawn as a decoded one is.
+NativePicture* NewPicture(const TPixels& pixels);
 void DestroyPicture(NativePicture* picture);
 
 // ---- Drawing
@@ -218,6 +226,9 @@ struct FormEvents {
   static void ScreenChanged(TForm& form);
   // The host's window changed size: a shown maximised form covers it again.
   static void HostResized(TForm& form);
+  // The window went to a monitor of another DPI: the form moves its window's top-left corner
+  // to left, top (where the window system suggests) and is laid out again at that DPI.
+  static void DpiChanged(TForm& form, int dpi, int left, int top);
   // The host's window is gone, and ours with it: the form hides and the run ends.
   static void HostGone(TForm& form);
   // The host asks for a new start: the window is cleared and the form activated again.

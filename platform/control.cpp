@@ -8,7 +8,9 @@
 #include "platform/backend.h"
 
 TControl::TControl(TComponent* owner, TWinControl* parent)
-    : TComponent(owner), parent_(parent) {}
+    : TComponent(owner), parent_(parent), ppi_(parent ? parent->PixelsPerInch() : kLayoutDpi) {
+  font_.Height = Scaled(layout_font_height_);
+}
 
 TControl::~TControl() { DestroyWidget(); }
 
@@ -63,6 +65,7 @@ void TControl::SetTabOrder(int order) {
 }
 
 void TControl::SetFont(const TFont& font) {
+  layout_font_height_ = 0;
   font_ = font;
   if (widget_) ApplyLook();
 }
@@ -79,15 +82,43 @@ void TControl::UseWindowColours() {
   SetColor(clWindow);
 }
 
+void TControl::SetPixelsPerInch(int ppi) {
+  ppi_ = ppi;
+  if (laid_out_.given) PlaceAsLaidOut();
+  if (layout_font_height_ > 0) font_.Height = Scaled(layout_font_height_);
+  if (widget_) ApplyLook();
+}
+
+void TControl::PlaceAsLaidOut() {
+  TSpan across = ScaleSpan(laid_out_.left, laid_out_.width, ppi_);
+  TSpan down = ScaleSpan(laid_out_.top, laid_out_.height, ppi_);
+  SetBounds(across.start, down.start, across.length, down.length);
+}
+
+void TControl::SetLayoutPlace(const std::string& name, int value) {
+  if (!laid_out_.given) laid_out_ = {left_, top_, width_, height_, true};
+  if (name == "Left") laid_out_.left = value;
+  if (name == "Top") laid_out_.top = value;
+  if (name == "Width") laid_out_.width = value;
+  if (name == "Height") laid_out_.height = value;
+  PlaceAsLaidOut();
+}
+
+// The height in the layouts' pixels, the rest as it is.
+void TControl::SetLayoutFont(const std::string& field, const TPropertyValue& value) {
+  TFont font = font_;
+  ApplyFontProperty(font, field, value);
+  if (field == "Height") {
+    layout_font_height_ = font.Height;
+    font.Height = Scaled(font.Height);
+  }
+  font_ = font;
+  if (widget_) ApplyLook();
+}
+
 void TControl::SetProperty(const std::string& name, const TPropertyValue& value) {
-  if (name == "Left") {
-    SetBounds(value.AsInt(), top_, width_, height_);
-  } else if (name == "Top") {
-    SetBounds(left_, value.AsInt(), width_, height_);
-  } else if (name == "Width") {
-    SetBounds(left_, top_, value.AsInt(), height_);
-  } else if (name == "Height") {
-    SetBounds(left_, top_, width_, value.AsInt());
+  if (name == "Left" || name == "Top" || name == "Width" || name == "Height") {
+    SetLayoutPlace(name, value.AsInt());
   } else if (name == "Caption") {
     SetCaption(value.AsString());
   } else if (name == "Color") {
@@ -99,9 +130,7 @@ void TControl::SetProperty(const std::string& name, const TPropertyValue& value)
   } else if (name == "TabOrder") {
     SetTabOrder(value.AsInt());
   } else if (name.rfind("Font.", 0) == 0) {
-    TFont font = font_;
-    ApplyFontProperty(font, name.substr(5), value);
-    SetFont(font);
+    SetLayoutFont(name.substr(5), value);
   } else {
     TComponent::SetProperty(name, value);
   }
@@ -119,6 +148,11 @@ bool TWinControl::SelectFirst() {
     }
   }
   return false;
+}
+
+void TWinControl::SetPixelsPerInch(int ppi) {
+  TControl::SetPixelsPerInch(ppi);
+  for (TControl* child : children_) child->SetPixelsPerInch(ppi);
 }
 
 void TWinControl::InsertChild(TControl* child) {

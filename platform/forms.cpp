@@ -66,6 +66,7 @@ TForm::TForm(TComponent* owner)
   AttachWidget(backend::WindowWidget(*window_));
   SetBounds(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
   SetBorderStyle(border_style_);
+  SetPixelsPerInch(backend::WindowDpi(*window_));
 }
 
 // The controls go while the window still holds them.
@@ -139,15 +140,22 @@ void TForm::ShowHosted() {
   MarkActive();
 }
 
-// A maximised form covers the screen; a centred one sits on the monitor holding the pointer.
+// A maximised form covers the screen; a centred one sits on the monitor holding the pointer,
+// centred again at its new size when moving there took it to another DPI.
 void TForm::PlaceForShowing() {
   if (window_state_ == wsMaximized) {
     CoverScreen();
   } else if (position_ == poScreenCenter) {
-    int left = 0, top = 0;
-    backend::CentredPlace(*window_, left, top);
-    SetBounds(left, top, Width(), Height());
+    int dpi = PixelsPerInch();
+    PlaceCentred();
+    if (PixelsPerInch() != dpi) PlaceCentred();
   }
+}
+
+void TForm::PlaceCentred() {
+  int left = 0, top = 0;
+  backend::CentredPlace(*window_, left, top);
+  SetBounds(left, top, Width(), Height());
 }
 
 // Asking the window system for the screen's size once.
@@ -242,6 +250,14 @@ void TForm::ActivateNext() {
   }
 }
 
+void TForm::PlaceAsLaidOut() {
+  if (host_ || window_state_ == wsMaximized) return;
+  const LayoutPlace& laid_out = LaidOut();
+  bool shown = Visible();
+  SetBounds(shown ? Left() : Scaled(laid_out.left), shown ? Top() : Scaled(laid_out.top),
+            Scaled(laid_out.width), Scaled(laid_out.height));
+}
+
 void TForm::SetClientWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
 
 void TForm::SetClientHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
@@ -258,9 +274,9 @@ TNotifyEvent TForm::FindHandler(const std::string& name) const {
 
 void TForm::SetProperty(const std::string& name, const TPropertyValue& value) {
   if (name == "ClientWidth") {
-    SetClientWidth(value.AsInt());
+    SetLayoutPlace("Width", value.AsInt());
   } else if (name == "ClientHeight") {
-    SetClientHeight(value.AsInt());
+    SetLayoutPlace("Height", value.AsInt());
   } else if (name == "BorderStyle") {
     SetBorderStyle(IdentFromLayout(value, kBorderStyles, name));
   } else if (name == "BorderIcons") {
@@ -319,6 +335,15 @@ void FormEvents::HostResized(TForm& form) {
   if (!form.Visible() || form.window_state_ != wsMaximized) return;
   MessageScope scope;
   form.CoverHost();
+}
+
+// Moved first, so that the window keeps to the monitor of the new DPI as it takes its size.
+void FormEvents::DpiChanged(TForm& form, int dpi, int left, int top) {
+  MessageScope scope;
+  if (!form.host_ && form.window_state_ == wsNormal) {
+    form.SetBounds(left, top, form.Width(), form.Height());
+  }
+  form.SetPixelsPerInch(dpi);
 }
 
 void FormEvents::HostGone(TForm& form) {

@@ -91,12 +91,18 @@ class TForm : public TWinControl {
   // The form's window, to the back end.
   NativeWindow& Window() const { return *window_; }
 
+ protected:
+  // The layout's client size at the form's DPI, and its place while the form is hidden (a
+  // shown form stays where it is); a maximised or hosted form keeps covering what it covers.
+  void PlaceAsLaidOut() override;
+
  private:
   friend struct FormEvents;
 
   void ShowWindow();
   void ShowHosted();
   void PlaceForShowing();
+  void PlaceCentred();
   void CoverScreen();
   void CoverHost();
   void ApplyWindowState();

@@ -91,7 +91,7 @@ void TBitBtn::SetNumGlyphs(int count) {
 
 NativePicture* TBitBtn::Glyph() const {
   const TPicture* glyph = own_glyph_ ? own_glyph_.get() : stock_glyph_.get();
-  return glyph ? glyph->Image() : nullptr;
+  return glyph ? glyph->Image(PixelsPerInch(), GlyphCount()) : nullptr;
 }
 
 int TBitBtn::GlyphCount() const { return own_glyph_ ? num_glyphs_ : 2; }

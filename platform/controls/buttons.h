@@ -41,8 +41,8 @@ class TBitBtn : public TControl {
   void SetGlyph(const std::string& resource_name);
   int NumGlyphs() const { return num_glyphs_; }
   void SetNumGlyphs(int count);
-  // The picture drawn: the glyph set, else the kind's stock glyph, else none; and its count
-  // of images (a stock glyph holds two).
+  // The picture drawn, at the button's DPI: the glyph set, else the kind's stock glyph, else
+  // none; and its count of images (a stock glyph holds two).
   NativePicture* Glyph() const;
   int GlyphCount() const;
   bool Default() const { return default_; }
@@ -51,11 +51,13 @@ class TBitBtn : public TControl {
   void SetCancel(bool value);
   TModalResult ModalResult() const { return modal_result_; }
   void SetModalResult(TModalResult result) { modal_result_ = result; }
-  // Pixels from the left edge to the glyph; -1 centres glyph and caption together.
-  int Margin() const { return margin_; }
+  // Pixels from the left edge to the glyph, at the button's DPI (set in the layouts' pixels);
+  // -1 centres glyph and caption together.
+  int Margin() const { return margin_ < 0 ? margin_ : Scaled(margin_); }
   void SetMargin(int margin);
-  // Pixels between glyph and caption; -1 centres the caption between glyph and right edge.
-  int Spacing() const { return spacing_; }
+  // Pixels between glyph and caption, at the button's DPI (set in the layouts' pixels); -1
+  // centres the caption between glyph and right edge.
+  int Spacing() const { return spacing_ < 0 ? spacing_ : Scaled(spacing_); }
   void SetSpacing(int spacing);
 
   // Kind, Glyph, NumGlyphs, Default, Cancel, ModalResult, Margin, Spacing, OnClick and

@@ -23,6 +23,11 @@ void TImage::SetPicture(const std::string& resource_name) {
   backend::RedrawWidget(Native());
 }
 
+NativePicture* TImage::PictureImage() const {
+  if (!picture_) return nullptr;
+  return picture_->Image(stretch_ ? picture_->DrawnDpi(PixelsPerInch()) : PixelsPerInch());
+}
+
 void TImage::SetStretch(bool stretch) {
   stretch_ = stretch;
   backend::RedrawWidget(Native());

@@ -17,6 +17,9 @@ class TImage : public TControl {
   void SetPicture(const std::string& resource_name);
   // The picture shown; null for none.
   const TPicture* Picture() const { return picture_.get(); }
+  // The picture decoded at the image's DPI (see TPicture::Image), or when stretched the set
+  // for that DPI as it is; null for none.
+  NativePicture* PictureImage() const;
   // False: the picture unscaled from the box's top-left corner, clipped to the box.
   // True: the picture scaled to fill the box.
   bool Stretch() const { return stretch_; }
@@ -33,7 +36,7 @@ class TImage : public TControl {
 enum TPanelBevel { bvNone, bvLowered, bvRaised };
 
 // The children's Left and Top are relative to the panel. The outer bevel is drawn along the
-// edge, the inner one just inside it, one pixel each.
+// edge, the inner one just inside it, one of the layouts' pixels each.
 class TPanel : public TWinControl {
  public:
   TPanel(TComponent* owner, TWinControl* parent);

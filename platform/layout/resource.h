@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/layout/scale.h"
 #include "platform/native.h"
 
 struct TResourceEntry {
@@ -36,23 +37,34 @@ std::string_view FindResource(const std::string& name);
 // A picture resource decoded when it is first wanted, so that a form that is never shown (the
 // dialog and the About box in a saver run) decodes nothing. Making one checks what loading
 // would: it raises Exception when the resource is missing or is not a picture of the kind the
-// back end keeps (on X11 a PNG picture, on Windows a bitmap).
+// back end keeps (on X11 a PNG picture, on Windows a bitmap). Beside NAME.png the program may
+// have NAME@2x.png, the same drawing at twice the size (see platform/layout/scale.h).
 class TPicture {
  public:
   explicit TPicture(const std::string& name);
   TPicture(const TPicture&) = delete;
   TPicture& operator=(const TPicture&) = delete;
 
-  // The decoded picture, decoded on the first call; null if the bytes do not decode. Drawing
-  // cannot raise: such a picture is not drawn.
-  NativePicture* Image() const;
+  // The picture as shown at `dpi`, decoded on the first call at that DPI: at 96 and 192 dpi
+  // the set drawn for it as it is, at others the set PictureSetFor picks scaled smoothly to
+  // the DPI's size, each of the `images` side by side on its own. Null if the bytes do not
+  // decode. Drawing cannot raise: such a picture is not drawn.
+  NativePicture* Image(int dpi = kLayoutDpi, int images = 1) const;
+  // The DPI that the set shown at `dpi` is drawn for (96 or 192): a picture stretched to its
+  // box anyway is best stretched from the set as it is.
+  int DrawnDpi(int dpi) const { return PictureSetFor(dpi, HasDoubleSize()) * kLayoutDpi; }
 
  private:
   struct Destroy {
     void operator()(NativePicture* picture) const;
   };
+  NativePicture* Decode(int dpi, int images) const;
+  bool HasDoubleSize() const;
 
   std::string name_;
   mutable std::unique_ptr<NativePicture, Destroy> image_;
   mutable bool decoded_ = false;
+  mutable int decoded_dpi_ = 0;
+  mutable int decoded_images_ = 0;
+  mutable int has_double_ = -1;  // not asked yet
 };

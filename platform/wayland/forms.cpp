@@ -60,6 +60,10 @@ void RaiseFormWindow(NativeWindow&) {}
 void FocusFormWindow(NativeWindow&) {}
 void ClearFormWindow(NativeWindow&) {}
 
+// The saver's window covers the outputs in their own pixels, whatever their scale: its layout
+// has nothing to scale.
+int WindowDpi(NativeWindow&) { return kLayoutDpi; }
+
 // The layout's bounding box: every output's place in the compositor's layout.
 void ScreenRect(int& left, int& top, int& width, int& height) {
   Display();

@@ -70,6 +70,8 @@ void CheckPicture(const std::string& name) {
 }
 
 NativePicture* DecodePicture(const std::string&) { return nullptr; }
+bool PicturePixels(const std::string&, TPixels&) { return false; }
+NativePicture* NewPicture(const TPixels&) { return nullptr; }
 void DestroyPicture(NativePicture*) {}
 
 }  // namespace backend

@@ -45,6 +45,7 @@ void MinimiseFormWindow(NativeWindow&) {}
 void RaiseFormWindow(NativeWindow&) {}
 void FocusFormWindow(NativeWindow&) {}
 void ClearFormWindow(NativeWindow&) {}
+int WindowDpi(NativeWindow&) { return kLayoutDpi; }
 void ScreenRect(int& left, int& top, int& width, int& height) { left = top = width = height = 0; }
 void CentredPlace(NativeWindow&, int& left, int& top) { left = top = 0; }
 
@@ -82,6 +83,8 @@ void SetSpinEditText(NativeWidget*, const std::string&) {}
 std::optional<std::string_view> ProgramResource(const std::string&) { return std::nullopt; }
 void CheckPicture(const std::string&) {}
 NativePicture* DecodePicture(const std::string&) { return nullptr; }
+bool PicturePixels(const std::string&, TPixels&) { return false; }
+NativePicture* NewPicture(const TPixels&) { return nullptr; }
 void DestroyPicture(NativePicture*) {}
 
 std::uintptr_t DrawingTarget(NativeWindow&) { return 0; }
