@@ -10,12 +10,18 @@
 #include "platform/backend.h"
 #include "platform/controls/glyph_place.h"
 #include "platform/layout/resource.h"
+#include "platform/x11/frames.h"
 #include "platform/x11/handles.h"
 #include "platform/x11/picture.h"
 
 namespace {
 
-constexpr int kDefaultFrame = 1;  // the default button's extra black frame, in pixels
+// In the layouts' pixels: the default button's extra black frame, how far a pressed face's
+// glyph and caption move, and the focus box's reach around the caption.
+constexpr int kDefaultFrame = 1;
+constexpr int kPressedShift = 1;
+constexpr int kFocusReachX = 2;
+constexpr int kFocusReachY = 1;
 
 // The caption without its accelerator marks: "&OK" shows "OK", "&&" shows "&".
 std::string ShownCaption(const std::string& caption) {
@@ -64,15 +70,16 @@ class BitBtnWidget : public Fl_Button {
   void draw() override {
     int X = x(), Y = y(), W = w(), H = h();
     if (control->Default()) {
-      fl_rect(X, Y, W, H, FL_BLACK);
-      X += kDefaultFrame;
-      Y += kDefaultFrame;
-      W -= 2 * kDefaultFrame;
-      H -= 2 * kDefaultFrame;
+      int frame = control->Scaled(kDefaultFrame);
+      for (int i = 0; i < frame; ++i) fl_rect(X + i, Y + i, W - 2 * i, H - 2 * i, FL_BLACK);
+      X += frame;
+      Y += frame;
+      W -= 2 * frame;
+      H -= 2 * frame;
     }
-    Fl_Boxtype face = value() ? FL_DOWN_BOX : FL_UP_BOX;
+    Fl_Boxtype face = ScaledBox(value() ? FL_DOWN_BOX : FL_UP_BOX, control->PixelsPerInch());
     draw_box(face, X, Y, W, H, color());
-    int shift = value() ? 1 : 0;
+    int shift = value() ? control->Scaled(kPressedShift) : 0;
     X += Fl::box_dx(face) + shift;
     Y += Fl::box_dy(face) + shift;
     W -= Fl::box_dw(face);
@@ -117,7 +124,7 @@ class BitBtnWidget : public Fl_Button {
     std::string text = ShownCaption(control->Caption());
     fl_font(labelfont(), labelsize());
     int text_w = static_cast<int>(fl_width(text.c_str()));
-    Fl_RGB_Image* glyph = control->Glyph();
+    NativePicture* glyph = control->Glyph();
     int count = control->GlyphCount();
     int glyph_w = glyph ? glyph->w() / count : 0;
     int glyph_h = glyph ? glyph->h() : 0;
@@ -132,7 +139,9 @@ class BitBtnWidget : public Fl_Button {
     fl_draw(text.c_str(), X + at.text_x, text_top + fl_height() - fl_descent());
     fl_pop_clip();
     if (Fl::focus() == this && !text.empty()) {
-      draw_focus(FL_FLAT_BOX, X + at.text_x - 2, text_top - 1, text_w + 4, fl_height() + 2);
+      int reach_x = control->Scaled(kFocusReachX), reach_y = control->Scaled(kFocusReachY);
+      draw_focus(FL_FLAT_BOX, X + at.text_x - reach_x, text_top - reach_y, text_w + 2 * reach_x,
+                 fl_height() + 2 * reach_y);
     }
   }
 };

@@ -21,25 +21,28 @@ class ImageWidget : public Fl_Widget {
  protected:
   void draw() override {
     const TPicture* picture = image_.Picture();
-    Fl_RGB_Image* image = picture ? picture->Image() : nullptr;
+    Fl_RGB_Image* image = image_.PictureImage();
     if (!image || w() <= 0 || h() <= 0) return;
     if (!image_.Stretch()) {
       image->draw(x(), y(), w(), h(), 0, 0);
       return;
     }
-    if (!scaled_ || scaled_from_ != picture || scaled_->w() != w() || scaled_->h() != h()) {
+    if (!scaled_ || scaled_from_ != picture || scaled_dpi_ != image_.PixelsPerInch() ||
+        scaled_->w() != w() || scaled_->h() != h()) {
       scaled_.reset(static_cast<Fl_RGB_Image*>(image->copy(w(), h())));
       scaled_from_ = picture;
+      scaled_dpi_ = image_.PixelsPerInch();
     }
     scaled_->draw(x(), y());
   }
 
  private:
   const TImage& image_;
-  // The scaled copy is made again only when the box or the picture changes (a new picture
-  // is made while the one it replaces still lives, so it never has the same address).
+  // The scaled copy is made again only when the box, the picture or its DPI changes (a new
+  // picture is made while the one it replaces still lives, so it never has the same address).
   std::unique_ptr<Fl_RGB_Image> scaled_;
   const TPicture* scaled_from_ = nullptr;
+  int scaled_dpi_ = 0;
 };
 
 struct BevelColours {
@@ -64,27 +67,31 @@ class PanelWidget : public Fl_Group {
   void draw() override {
     if (damage() & ~FL_DAMAGE_CHILD) {
       draw_box();
-      int inset = DrawBevel(panel_.BevelOuter(), 0);
-      DrawBevel(panel_.BevelInner(), inset);
+      int rings = DrawBevel(panel_.BevelOuter(), 0);
+      DrawBevel(panel_.BevelInner(), rings);
       draw_label();
     }
     draw_children();
   }
 
  private:
-  // Draws a one-pixel bevel `inset` pixels inside the edge; returns the inset after it.
-  int DrawBevel(TPanelBevel bevel, int inset) {
-    if (bevel == bvNone) return inset;
+  // Draws a bevel of one of the layouts' pixels, `rings` of them inside the edge; returns the
+  // rings after it.
+  int DrawBevel(TPanelBevel bevel, int rings) {
+    if (bevel == bvNone) return rings;
     BevelColours colours = ColoursOf(bevel);
-    int left = x() + inset, top = y() + inset;
-    int right = x() + w() - 1 - inset, bottom = y() + h() - 1 - inset;
-    fl_color(colours.top_left);
-    fl_xyline(left, top, right);
-    fl_yxline(left, top, bottom);
-    fl_color(colours.bottom_right);
-    fl_xyline(left, bottom, right);
-    fl_yxline(right, top, bottom);
-    return inset + 1;
+    TSpan ring = ScaleSpan(rings, 1, panel_.PixelsPerInch());
+    for (int inset = ring.start; inset < ring.start + ring.length; ++inset) {
+      int left = x() + inset, top = y() + inset;
+      int right = x() + w() - 1 - inset, bottom = y() + h() - 1 - inset;
+      fl_color(colours.top_left);
+      fl_xyline(left, top, right);
+      fl_yxline(left, top, bottom);
+      fl_color(colours.bottom_right);
+      fl_xyline(left, bottom, right);
+      fl_yxline(right, top, bottom);
+    }
+    return rings + 1;
   }
 
   const TPanel& panel_;

@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/layout/scale.h"
 #include "platform/x11/display.h"
+#include "platform/x11/dpi.h"
 #include "platform/x11/picture.h"
 
 namespace {
@@ -29,23 +31,30 @@ unsigned long Argb(const unsigned char* p, int depth) {
   return alpha << 24 | red << 16 | green << 8 | blue;
 }
 
-// Width, height, then the rows top to bottom; Xlib sends format-32 data as longs.
-std::vector<unsigned long> IconProperty() {
-  std::unique_ptr<Fl_RGB_Image> image = LoadPicture(kIconResource);
+// Adds the picture to the property: its width, height, then its rows top to bottom; Xlib
+// sends format-32 data as longs.
+void AddIcon(std::vector<unsigned long>& property, const std::string& name) {
+  std::unique_ptr<Fl_RGB_Image> image = LoadPicture(name);
   int width = image->w(), height = image->h(), depth = image->d();
   int stride = image->ld() ? image->ld() : width * depth;
   const auto* bytes = reinterpret_cast<const unsigned char*>(image->data()[0]);
-  std::vector<unsigned long> property{static_cast<unsigned long>(width),
-                                      static_cast<unsigned long>(height)};
-  property.reserve(2 + static_cast<std::size_t>(width) * height);
+  property.push_back(static_cast<unsigned long>(width));
+  property.push_back(static_cast<unsigned long>(height));
+  property.reserve(property.size() + static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) property.push_back(Argb(bytes + y * stride + x * depth, depth));
   }
-  return property;
 }
 
+// Above 96 dpi the window manager draws its title bars larger: it gets the 2x icon as well,
+// to pick from.
 const std::vector<unsigned long>& Icon() {
-  static const std::vector<unsigned long> icon = IconProperty();
+  static const std::vector<unsigned long> icon = [] {
+    std::vector<unsigned long> property;
+    AddIcon(property, kIconResource);
+    if (DesktopDpi() > kLayoutDpi) AddIcon(property, DoubleSizeName(kIconResource));
+    return property;
+  }();
   return icon;
 }
 

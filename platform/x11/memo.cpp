@@ -4,6 +4,8 @@
 #include <FL/Fl_Text_Display.H>
 
 #include "platform/backend.h"
+#include "platform/controls/memo.h"
+#include "platform/x11/frames.h"
 #include "platform/x11/handles.h"
 #include "platform/x11/look.h"
 
@@ -11,11 +13,20 @@ namespace {
 
 class MemoWidget : public Fl_Text_Display, public TextWidget {
  public:
-  MemoWidget() : Fl_Text_Display(0, 0, 0, 0) { box(FL_DOWN_BOX); }
+  explicit MemoWidget(const TMemo& memo) : Fl_Text_Display(0, 0, 0, 0), memo_(memo) {
+    box(FL_DOWN_BOX);
+  }
   // The display must let go of the buffer before the buffer goes.
   ~MemoWidget() override { buffer(nullptr); }
 
   Fl_Text_Buffer& Text() { return text_; }
+
+  // The frame and the scroll bars at the memo's DPI, which the text's area is measured from.
+  void resize(int x, int y, int w, int h) override {
+    box(ScaledBox(FL_DOWN_BOX, memo_.PixelsPerInch()));
+    scrollbar_width(memo_.Scaled(Fl::scrollbar_size()));
+    Fl_Text_Display::resize(x, y, w, h);
+  }
 
   void ApplyTextLook(const TFont& font, TColor) override {
     textfont(FltkFont(font));
@@ -51,6 +62,7 @@ class MemoWidget : public Fl_Text_Display, public TextWidget {
     if (!buffer()) buffer(text_);
   }
 
+  const TMemo& memo_;
   Fl_Text_Buffer text_;
 };
 
@@ -68,7 +80,9 @@ Fl_Align ScrollBarSides(TScrollStyle style) {
 
 }  // namespace
 
-NativeWidget* backend::NewMemo(TMemo&, TWinControl*) { return AsNative(new MemoWidget); }
+NativeWidget* backend::NewMemo(TMemo& memo, TWinControl*) {
+  return AsNative(new MemoWidget(memo));
+}
 
 void backend::SetMemoText(NativeWidget* widget, const std::string& text) {
   TextOf(AsWidget(widget))->Text().text(text.c_str());

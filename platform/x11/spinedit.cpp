@@ -8,15 +8,20 @@
 
 #include "platform/backend.h"
 #include "platform/controls/spinedit.h"
+#include "platform/x11/frames.h"
 #include "platform/x11/handles.h"
 #include "platform/x11/look.h"
 
 namespace {
 
+// In the layouts' pixels: the buttons' width, a pressed arrow's move, and the arrow's reach
+// from its middle across and along.
 constexpr int kButtonWidth = 15;
+constexpr int kPressedShift = 1;
+constexpr int kArrowHalfWidth = 3;
+constexpr int kArrowHalfHeight = 2;
 constexpr double kRepeatDelay = 0.5;     // seconds a button is held before it repeats
 constexpr double kRepeatInterval = 0.1;  // seconds between repeated steps
-constexpr int kArrowHalfWidth = 3;
 
 bool IsRejectedTyping() {
   if (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) return false;
@@ -72,7 +77,8 @@ class SpinInput : public Fl_Input {
 // Steps once when pressed, then again and again while held; never takes the focus.
 class SpinButton : public Fl_Widget {
  public:
-  explicit SpinButton(int direction) : Fl_Widget(0, 0, 0, 0), direction_(direction) {
+  SpinButton(const TSpinEdit& edit, int direction)
+      : Fl_Widget(0, 0, 0, 0), edit_(edit), direction_(direction) {
     box(FL_UP_BOX);
     clear_visible_focus();
   }
@@ -103,13 +109,14 @@ class SpinButton : public Fl_Widget {
 
  protected:
   void draw() override {
-    draw_box(pressed_ ? FL_DOWN_BOX : FL_UP_BOX, color());
-    int cx = x() + w() / 2 + (pressed_ ? 1 : 0);
-    int cy = y() + h() / 2 + (pressed_ ? 1 : 0);
-    int tip = direction_ > 0 ? -kArrowHalfWidth / 2 - 1 : kArrowHalfWidth / 2 + 1;
-    int base = direction_ > 0 ? kArrowHalfWidth / 2 + 1 : -kArrowHalfWidth / 2 - 1;
+    draw_box(ScaledBox(pressed_ ? FL_DOWN_BOX : FL_UP_BOX, edit_.PixelsPerInch()), color());
+    int shift = pressed_ ? edit_.Scaled(kPressedShift) : 0;
+    int cx = x() + w() / 2 + shift;
+    int cy = y() + h() / 2 + shift;
+    int half_width = edit_.Scaled(kArrowHalfWidth);
+    int tip = direction_ > 0 ? -edit_.Scaled(kArrowHalfHeight) : edit_.Scaled(kArrowHalfHeight);
     fl_color(active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
-    fl_polygon(cx, cy + tip, cx - kArrowHalfWidth, cy + base, cx + kArrowHalfWidth, cy + base);
+    fl_polygon(cx, cy + tip, cx - half_width, cy - tip, cx + half_width, cy - tip);
   }
 
  private:
@@ -124,16 +131,17 @@ class SpinButton : public Fl_Widget {
     redraw();
   }
 
+  const TSpinEdit& edit_;
   int direction_;
   bool pressed_ = false;
 };
 
 class SpinEditWidget : public Fl_Group, public TextWidget {
  public:
-  SpinEditWidget() : Fl_Group(0, 0, 0, 0) {
+  explicit SpinEditWidget(const TSpinEdit& edit) : Fl_Group(0, 0, 0, 0), edit_(edit) {
     input = new SpinInput;
-    up = new SpinButton(1);
-    down = new SpinButton(-1);
+    up = new SpinButton(edit, 1);
+    down = new SpinButton(edit, -1);
     end();
     resizable(nullptr);
   }
@@ -146,9 +154,12 @@ class SpinEditWidget : public Fl_Group, public TextWidget {
     input->redraw();
   }
 
+  // Placed anew whenever the edit is, its DPI's frames and widths with it.
   void resize(int x, int y, int w, int h) override {
     Fl_Widget::resize(x, y, w, h);
-    int button_width = w < 2 * kButtonWidth ? w / 2 : kButtonWidth;
+    int full_width = edit_.Scaled(kButtonWidth);
+    int button_width = w < 2 * full_width ? w / 2 : full_width;
+    input->box(ScaledBox(FL_DOWN_BOX, edit_.PixelsPerInch()));
     input->resize(x, y, w - button_width, h);
     up->resize(x + w - button_width, y, button_width, h / 2);
     down->resize(x + w - button_width, y + h / 2, button_width, h - h / 2);
@@ -157,6 +168,9 @@ class SpinEditWidget : public Fl_Group, public TextWidget {
   SpinInput* input;
   SpinButton* up;
   SpinButton* down;
+
+ private:
+  const TSpinEdit& edit_;
 };
 
 SpinEditWidget* Parts(NativeWidget* widget) {
@@ -166,7 +180,7 @@ SpinEditWidget* Parts(NativeWidget* widget) {
 }  // namespace
 
 NativeWidget* backend::NewSpinEdit(TSpinEdit& edit, TWinControl*) {
-  auto* widget = new SpinEditWidget;
+  auto* widget = new SpinEditWidget(edit);
   widget->box(FL_NO_BOX);
   auto step = [&edit, widget](int delta) {
     widget->input->take_focus();
