@@ -13,9 +13,32 @@
 
 namespace {
 
-constexpr int kDefaultFrame = 1;  // the default button's extra frame, in pixels
-constexpr int kFaceEdge = 2;      // the raised or sunken edge of the face
+// In the layouts' pixels: the default button's extra frame, how far a pressed face's glyph
+// and caption move, and the focus box's reach around the caption. The face's raised or sunken
+// edge has two rings of a pixel each.
+constexpr int kDefaultFrame = 1;
+constexpr int kPressedShift = 1;
+constexpr int kFocusReachX = 2;
+constexpr int kFocusReachY = 1;
 constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_HIDEPREFIX;
+
+// The face's edge at the button's DPI, `face` moved in past it: the system's own where each
+// ring is a pixel, else each ring drawn as often as it is pixels thick.
+void DrawFaceEdge(HDC dc, RECT& face, bool down, const TControl& button) {
+  int outer = ScaleSpan(0, 1, button.PixelsPerInch()).length;
+  int inner = ScaleSpan(1, 1, button.PixelsPerInch()).length;
+  if (outer == 1 && inner == 1) {
+    DrawEdge(dc, &face, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    InflateRect(&face, -2, -2);
+    return;
+  }
+  for (int ring = 0; ring < outer + inner; ++ring) {
+    UINT edge = ring < outer ? (down ? BDR_SUNKENOUTER : BDR_RAISEDOUTER)
+                             : (down ? BDR_SUNKENINNER : BDR_RAISEDINNER);
+    DrawEdge(dc, &face, edge, BF_RECT);
+    InflateRect(&face, -1, -1);
+  }
+}
 
 // Draws `count` images' `index`th, its alpha over what is there.
 void DrawGlyph(HDC dc, const NativePicture& glyph, int count, int index, int x, int y) {
@@ -61,14 +84,15 @@ class ButtonSink : public WindowSink {
   bool DrawItem(const DRAWITEMSTRUCT& item) override {
     RECT face = item.rcItem;
     if (button->Default()) {
-      FrameRect(item.hDC, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
-      InflateRect(&face, -kDefaultFrame, -kDefaultFrame);
+      for (int i = 0; i < button->Scaled(kDefaultFrame); ++i) {
+        FrameRect(item.hDC, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&face, -1, -1);
+      }
     }
     bool down = item.itemState & ODS_SELECTED;
     FillRect(item.hDC, &face, BrushOf(button->Color()));
-    DrawEdge(item.hDC, &face, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    InflateRect(&face, -kFaceEdge, -kFaceEdge);
-    if (down) OffsetRect(&face, 1, 1);
+    DrawFaceEdge(item.hDC, face, down, *button);
+    if (down) OffsetRect(&face, button->Scaled(kPressedShift), button->Scaled(kPressedShift));
     DrawFace(item, face);
     return true;
   }
@@ -106,7 +130,7 @@ class ButtonSink : public WindowSink {
     DeleteObject(clip);
     SelectObject(dc, old_font);
     if ((item.itemState & ODS_FOCUS) && text_w > 0) {
-      InflateRect(&caption, 2, 1);
+      InflateRect(&caption, button->Scaled(kFocusReachX), button->Scaled(kFocusReachY));
       DrawFocusRect(dc, &caption);
     }
   }

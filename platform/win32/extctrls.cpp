@@ -17,8 +17,7 @@ class ImageSink : public WindowSink {
   bool DrawItem(const DRAWITEMSTRUCT& item) override {
     RECT box = item.rcItem;
     FillRect(item.hDC, &box, BrushOf(image_.Color()));
-    const TPicture* picture = image_.Picture();
-    NativePicture* shown = picture ? picture->Image() : nullptr;
+    NativePicture* shown = image_.PictureImage();
     int width = box.right - box.left, height = box.bottom - box.top;
     if (!shown || width <= 0 || height <= 0) return true;
     HDC source = CreateCompatibleDC(item.hDC);
@@ -50,28 +49,30 @@ class PanelSink : public WindowSink {
     GetClientRect(window, &box);
     HDC dc = reinterpret_cast<HDC>(wParam);
     FillRect(dc, &box, BrushOf(panel_.Color()));
-    DrawBevel(dc, panel_.BevelOuter(), box);
-    DrawBevel(dc, panel_.BevelInner(), box);
+    DrawBevel(dc, panel_.BevelOuter(), ScaleSpan(0, 1, panel_.PixelsPerInch()).length, box);
+    DrawBevel(dc, panel_.BevelInner(), ScaleSpan(1, 1, panel_.PixelsPerInch()).length, box);
     result = TRUE;
     return true;
   }
 
  private:
-  // Draws a one-pixel bevel along the inside of `box` and moves `box` in past it.
-  static void DrawBevel(HDC dc, TPanelBevel bevel, RECT& box) {
+  // Draws a bevel `width` pixels wide along the inside of `box` and moves `box` in past it.
+  static void DrawBevel(HDC dc, TPanelBevel bevel, int width, RECT& box) {
     if (bevel == bvNone) return;
     int light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW);
     COLORREF top_left = bevel == bvRaised ? light : dark;
     COLORREF bottom_right = bevel == bvRaised ? dark : light;
-    RECT edge{box.left, box.top, box.right, box.top + 1};
-    Fill(dc, edge, top_left);
-    edge = {box.left, box.top, box.left + 1, box.bottom};
-    Fill(dc, edge, top_left);
-    edge = {box.left, box.bottom - 1, box.right, box.bottom};
-    Fill(dc, edge, bottom_right);
-    edge = {box.right - 1, box.top, box.right, box.bottom};
-    Fill(dc, edge, bottom_right);
-    InflateRect(&box, -1, -1);
+    for (int i = 0; i < width; ++i) {
+      RECT edge{box.left, box.top, box.right, box.top + 1};
+      Fill(dc, edge, top_left);
+      edge = {box.left, box.top, box.left + 1, box.bottom};
+      Fill(dc, edge, top_left);
+      edge = {box.left, box.bottom - 1, box.right, box.bottom};
+      Fill(dc, edge, bottom_right);
+      edge = {box.right - 1, box.top, box.right, box.bottom};
+      Fill(dc, edge, bottom_right);
+      InflateRect(&box, -1, -1);
+    }
   }
 
   static void Fill(HDC dc, const RECT& rect, COLORREF colour) {

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/win32/cursor_state.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/look.h"
 #include "platform/win32/relay.h"
@@ -134,6 +135,12 @@ bool Handle(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_SYSCOLORCHANGE:
       EnumChildWindows(window, PassColoursChange, 0);
       return false;
+    case WM_DPICHANGED: {
+      // The window is on a monitor of another DPI; the system suggests its new place.
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      FormEvents::DpiChanged(form, LOWORD(wParam), suggested.left, suggested.top);
+      return true;
+    }
     case WM_SYSCOMMAND:
       // A saver on the screen is not started again over itself.
       return form.HoldsScreen() && (wParam & 0xFFF0) == SC_SCREENSAVE;
@@ -175,8 +182,8 @@ void PlaceWindow(HWND window, int left, int top, int width, int height) {
   LONG style = GetWindowLongW(window, GWL_STYLE);
   if (IsFormWindow(window) && !(style & WS_CHILD)) {
     RECT outer{left, top, left + width, top + height};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(style), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+    AddFrame(window, outer, static_cast<DWORD>(style),
+             static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
     // The frame grows outwards from the client area's size, the window stays at left, top.
     width = outer.right - outer.left;
     height = outer.bottom - outer.top;

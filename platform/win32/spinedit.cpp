@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kButtonWidth = 15;
+constexpr int kButtonWidth = 15;  // in the layouts' pixels
 // The up-down control's position never moves: each of its steps is taken by the edit.
 constexpr int kUpDownRange = 100;
 
@@ -97,9 +97,9 @@ class ArrowsSink : public WindowSink {
   HWND edit_window_;
 };
 
-// The holder's part: it lays out the edit and the arrows in its box, and steps the edit by one
-// for each notch the wheel turns (away from the user up), keeping what a fine-grained wheel
-// turns short of a notch for the next turn the same way.
+// The holder's part: it lays out the edit and the arrows in its box, at the edit's DPI, and
+// steps the edit by one for each notch the wheel turns (away from the user up), keeping what a
+// fine-grained wheel turns short of a notch for the next turn the same way.
 class HolderSink : public WindowSink {
  public:
   explicit HolderSink(TSpinEdit& spin) : spin_(spin) {}
@@ -115,7 +115,8 @@ class HolderSink : public WindowSink {
     }
     if (message != WM_SIZE || !edit) return false;
     int width = LOWORD(lParam), height = HIWORD(lParam);
-    int button_width = width < 2 * kButtonWidth ? width / 2 : kButtonWidth;
+    int full_width = spin_.Scaled(kButtonWidth);
+    int button_width = width < 2 * full_width ? width / 2 : full_width;
     MoveWindow(edit, 0, 0, width - button_width, height, TRUE);
     MoveWindow(arrows, width - button_width, 0, button_width, height, TRUE);
     return true;
