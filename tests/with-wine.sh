@@ -6,12 +6,19 @@
 # prefix used by one program at a time, whose Wine server and programs end with the program,
 # as the display will. Its windows are Wine's own, never a window manager's: with none there,
 # hiding a window would wait 2 s for one to let it go.
+# --dpi N (after --display): the prefix's screen has N dots per inch (its LogPixels), as a
+# Windows user's at N / 96 times the usual size; the prefix keeps it.
 set -euo pipefail
 
 display=false
 if [ "${1:-}" = --display ]; then
   display=true
   shift
+fi
+dpi=
+if [ "${1:-}" = --dpi ]; then
+  dpi=$2
+  shift 2
 fi
 export WINEPREFIX=$1; shift
 export WINEARCH=win64 WINEDEBUG=-all
@@ -52,6 +59,11 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     (detached "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f)
     "$server" -w
     touch "$WINEPREFIX/.unmanaged"
+  fi
+  if [ -n "$dpi" ] && [ ! -e "$WINEPREFIX/.dpi-$dpi" ]; then
+    (detached "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f)
+    "$server" -w
+    touch "$WINEPREFIX/.dpi-$dpi"
   fi
   if (detached "$server" -p60); then
     (detached "$wine" wineboot)
