@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # The dialog in a Wayland session stays X11, through sway's Xwayland: it opens there, its Test
-# runs the X11 saver there, and no Wayland saver starts. Runs in mount and network namespaces
-# of its own with a /tmp of its own, so that Xwayland takes display :0 there (wlroots takes
-# the first free display from :0) without meeting the displays other tests use.
-if [ -z "${FLITT_OWN_NAMESPACES:-}" ]; then
-  exec unshare --mount --net env FLITT_OWN_NAMESPACES=1 \
-    sh -c 'mount -t tmpfs tmpfs /tmp && exec "$0" "$@"' "$0" "$@"
-fi
+# runs the X11 saver there, and no Wayland saver starts. Xwayland takes the first display
+# number no other server holds (the other tests' Xvfb servers among them), which sway passes
+# to what it starts.
 source "$(dirname "$0")/lib.sh"
 
 SWAY_XWAYLAND=force start_sway || { fail "sway starts with Xwayland"; finish; exit; }
-check "Xwayland takes display :0" poll 10 [ -S /tmp/.X11-unix/X0 ]
+swaymsg_ exec "'echo \$DISPLAY >$RUNTIME/display'"
+xwayland_socket() {
+  local display
+  display=$(cat "$RUNTIME/display" 2>/dev/null)
+  [ -n "$display" ] && [ -S "/tmp/.X11-unix/X${display#:}" ]
+}
+check "Xwayland takes a display of its own" poll 10 xwayland_socket
 # Xwayland lets in the compositor's user only: the X tools run as that user too.
-SESSION_DISPLAY=:0
+SESSION_DISPLAY=$(cat "$RUNTIME/display")
 x() { as_user xdotool "$@"; }
 
 window_named() { x search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
