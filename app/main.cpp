@@ -38,11 +38,13 @@ int Refuse(const std::string& why) {
   return kRefusedStatus;
 }
 
-std::string NoSuchWindow(NativeWindowId window) {
-  char text[64];
-  std::snprintf(text, sizeof text, "there is no window 0x%llx to draw in",
-                static_cast<unsigned long long>(window));
-  return text;
+// Why a host's window cannot be drawn in, in one line.
+std::string NoHostWindow(NativeWindowId window, HostWindowCheck check) {
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%llx", static_cast<unsigned long long>(window));
+  if (check == HostWindowCheck::InputOnlyWindow) return std::string(id) + " is an input-only window";
+  if (check == HostWindowCheck::ScreenRoot) return std::string(id) + " is the screen's root window";
+  return std::string("there is no window ") + id + " to draw in";
 }
 
 }  // namespace
@@ -54,7 +56,8 @@ int main(int argc, char** argv) {
   if (start.mode != Mode::Dialog) NeedNoTextInput();  // the saver takes no text: a lighter start
   // A host decides when its saver runs, and runs one for each of its windows.
   if (start.mode == Mode::Hosted) {
-    if (!IsHostWindow(start.window)) return Refuse(NoSuchWindow(start.window));
+    HostWindowCheck check = CheckHostWindow(start.window);
+    if (check != HostWindowCheck::Usable) return Refuse(NoHostWindow(start.window, check));
   } else if (CursorInEdgeStrip() || AnotherInstanceRunning()) {
     return 0;
   }
@@ -63,7 +66,9 @@ int main(int argc, char** argv) {
     Application.CreateForm(cfgfrm);
     Application.CreateForm(ScrnFrm);
     Application.CreateForm(AboutBox);
-    if (start.window && IsHostWindow(start.window)) cfgfrm->SetOwnerWindow(start.window);
+    if (start.window && CheckHostWindow(start.window) == HostWindowCheck::Usable) {
+      cfgfrm->SetOwnerWindow(start.window);
+    }
   } else {
     Application.Title = "Dorevo Dovedi Virov";
     Application.CreateForm(ScrnFrm);

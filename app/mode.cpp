@@ -9,6 +9,9 @@ namespace {
 constexpr const char* kPreviewPrefix = "/P:";
 constexpr const char* kDialogPrefix = "/C:";
 constexpr std::uint64_t kLargestId = 0xFFFFFFFFu;
+// How much of a value that is no window id a refusal repeats.
+constexpr std::size_t kShownLength = 40;
+constexpr const char* kEllipsis = "...";
 
 bool IsSeparator(unsigned char c) { return c <= 0x20; }
 
@@ -47,14 +50,44 @@ int DigitValue(char c, int base) {
   return value < base ? value : -1;
 }
 
+// The value as a refusal quotes it, on one line: a control character as an escape (\n, \x1b),
+// and no more than the first kShownLength characters before an ellipsis.
+std::string Shown(const std::string& value) {
+  std::string shown;
+  for (std::size_t i = 0; i < value.size() && i < kShownLength; ++i) {
+    auto c = static_cast<unsigned char>(value[i]);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      static const char kHex[] = "0123456789abcdef";
+      shown += std::string("\\x") + kHex[c >> 4] + kHex[c & 0xF];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  if (value.size() > kShownLength) shown += kEllipsis;
+  return shown;
+}
+
+// Blanks around a window id are no part of it, in the variable as on the command line, where
+// they separate arguments.
+std::string Trimmed(const std::string& text) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && IsSeparator(static_cast<unsigned char>(text[first]))) ++first;
+  while (last > first && IsSeparator(static_cast<unsigned char>(text[last - 1]))) --last;
+  return text.substr(first, last - first);
+}
+
 StartMode Hosted(NativeWindowId window) { return {Mode::Hosted, window, ""}; }
 
 StartMode Refused(const std::string& why) { return {Mode::Refused, 0, why}; }
 
 StartMode FromVariable(const char* value) {
   NativeWindowId id = 0;
-  if (ParseWindowId(value, id)) return Hosted(id);
-  return Refused(std::string(kSaverWindowVariable) + " '" + value + "' is not a window id");
+  if (ParseWindowId(Trimmed(value), id)) return Hosted(id);
+  return Refused(std::string(kSaverWindowVariable) + " '" + Shown(value) + "' is not a window id");
 }
 
 // The window id is the argument after "/P", or follows "/P:" within the same argument.
@@ -65,7 +98,7 @@ StartMode FromPreview(const std::vector<std::string>& words) {
   if (id_text.empty()) return Refused("/P needs the id of the window to draw in");
   NativeWindowId id = 0;
   if (ParseWindowId(id_text, id)) return Hosted(id);
-  return Refused("/P '" + id_text + "' is not a window id");
+  return Refused("/P '" + Shown(id_text) + "' is not a window id");
 }
 
 bool IsPreview(const std::string& first) {

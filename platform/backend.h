@@ -107,8 +107,9 @@ void CentredPlace(NativeWindow& window, int& left, int& top);
 
 // ---- A host's window
 
-// Whether `window` names an existing window that a window of ours can be put inside.
-bool IsHostWindow(NativeWindowId window);
+// Whether `window` names an existing window that a window of ours can be put inside, or why
+// not.
+HostWindowCheck CheckHostWindow(NativeWindowId window);
 // From the form's next showing on, its window is a child of the host's that takes no input,
 // no focus, no place on top and no cursor of its own.
 void PutInHost(NativeWindow& window, NativeWindowId host);
@@ -203,8 +204,9 @@ void NeedNoTextInput();
 // Whether another copy runs for this user on this display; the first call takes the lock the
 // process then holds for its life.
 bool AnotherInstanceRunning();
-// A modal box with the caption, the text and OK, above every window of ours, holding the
-// input until it is dismissed; the core has already opened the modal span.
+// A modal box with the caption, the text, the error icon and OK, above every window of ours,
+// holding the input until it is dismissed or the run is told to end; the core has already
+// opened the modal span.
 void RunMessageBox(const std::string& caption, const std::string& text);
 
 }  // namespace backend
@@ -233,4 +235,15 @@ struct FormEvents {
   static void HostGone(TForm& form);
   // The host asks for a new start: the window is cleared and the form activated again.
   static void Restart(TForm& form);
+  // Another program destroyed the form's window: the form counts as closed by its own means
+  // (it hides, firing OnHide, and the run ends when it is the main form), and its next
+  // showing makes a new window.
+  static void Destroyed(TForm& form);
+  // The system asks the program to end (on a Unix system SIGTERM, SIGINT or SIGHUP): every
+  // shown form hides, firing OnHide (the saver gives the input and the cursor back), and the
+  // run ends. Nothing is saved.
+  static void EndRequested();
+  // The system asks for a new start (SIGUSR1): each shown form that holds the screen or sits
+  // in a host's window starts anew, as Restart.
+  static void RestartRequested();
 };

@@ -352,6 +352,29 @@ void FormEvents::HostGone(TForm& form) {
   Application.Terminate();
 }
 
+void FormEvents::Destroyed(TForm& form) {
+  MessageScope scope;
+  Application.RunHandler([&form] {
+    form.Hide();
+    form.Close();
+  });
+}
+
+// Oldest first, so that no form hidden hands the activation to one about to hide.
+void FormEvents::EndRequested() {
+  MessageScope scope;
+  std::vector<TForm*> forms = ActivationOrder();
+  for (TForm* form : forms) Application.RunHandler([form] { form->Hide(); });
+  Application.Terminate();
+}
+
+void FormEvents::RestartRequested() {
+  std::vector<TForm*> forms = ActivationOrder();
+  for (TForm* form : forms) {
+    if (form->host_ || form->HoldsScreen()) Restart(*form);
+  }
+}
+
 void FormEvents::Restart(TForm& form) {
   if (!form.Visible()) return;
   MessageScope scope;

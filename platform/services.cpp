@@ -43,7 +43,7 @@ void NeedNoTextInput() { backend::NeedNoTextInput(); }
 
 bool AnotherInstanceRunning() { return backend::AnotherInstanceRunning(); }
 
-bool IsHostWindow(NativeWindowId window) { return backend::IsHostWindow(window); }
+HostWindowCheck CheckHostWindow(NativeWindowId window) { return backend::CheckHostWindow(window); }
 
 void ShowMessageBox(const std::string& caption, const std::string& text) {
   ModalScope modal;

@@ -38,8 +38,8 @@ void NeedNoTextInput();
 bool AnotherInstanceRunning();
 
 // Whether `window` names an existing window of the display that a window of ours can be put
-// inside (a screen locker's, a preview pane's; not an input-only one).
-bool IsHostWindow(NativeWindowId window);
+// inside (a screen locker's, a preview pane's), or why not (native.h).
+HostWindowCheck CheckHostWindow(NativeWindowId window);
 
 // The message box: shows the box above every other window of ours, with the keyboard focus,
 // and returns when it is dismissed (OK, Enter, Space, Escape or the window manager's close

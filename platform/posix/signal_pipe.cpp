@@ -17,24 +17,20 @@ namespace {
 int pipe_read = -1;
 int pipe_write = -1;
 
+// Never destroyed: a signal may come while the process's statics are going.
 std::function<void(int)>& Handler() {
   static auto* handler = new std::function<void(int)>;
   return *handler;
 }
 
-// The dispositions the watched signals had before, put back when the watch stops.
-struct Previous {
-  int signal;
-  struct sigaction action;
-};
-std::vector<Previous>& PreviousActions() {
-  static auto* previous = new std::vector<Previous>;
-  return *previous;
+std::vector<int>& Watched() {
+  static auto* watched = new std::vector<int>;
+  return *watched;
 }
 
-bool Watched(int signal) {
-  for (const Previous& previous : PreviousActions()) {
-    if (previous.signal == signal) return true;
+bool IsWatched(int signal) {
+  for (int watched : Watched()) {
+    if (watched == signal) return true;
   }
   return false;
 }
@@ -47,45 +43,40 @@ void Caught(int signal) {
   errno = saved;
 }
 
-void OpenPipe() {
+// Without a pipe no signal could be caught safely: they keep their dispositions.
+bool OpenPipe() {
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw Exception("Cannot watch signals");
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
   pipe_read = fds[0];
   pipe_write = fds[1];
+  return true;
 }
 
 }  // namespace
 
-void HandleCaughtSignals() {
-  unsigned char bytes[16];
-  ssize_t count = read(pipe_read, bytes, sizeof bytes);
-  for (ssize_t i = 0; i < count; ++i) {
-    MessageScope scope;
-    std::function<void(int)> handler = Handler();
-    if (handler) Application.RunHandler([&] { handler(bytes[i]); });
-  }
-}
-
 void WatchSignals(std::initializer_list<int> signals, std::function<void(int)> handler) {
-  if (pipe_read < 0) OpenPipe();
-  Handler() = std::move(handler);
+  if (pipe_read < 0 && !OpenPipe()) return;
+  if (handler) Handler() = std::move(handler);
   struct sigaction action {};
   action.sa_handler = Caught;
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   for (int signal : signals) {
-    if (Watched(signal)) continue;
-    Previous previous{signal, {}};
-    if (sigaction(signal, &action, &previous.action) == 0) PreviousActions().push_back(previous);
+    if (IsWatched(signal)) continue;
+    if (sigaction(signal, &action, nullptr) == 0) Watched().push_back(signal);
   }
 }
 
 int SignalPipe() { return pipe_read; }
 
-void StopSignalHandler() {
-  for (const Previous& previous : PreviousActions()) {
-    sigaction(previous.signal, &previous.action, nullptr);
+void HandleCaughtSignals() {
+  unsigned char bytes[16];
+  ssize_t count = 0;
+  while ((count = read(pipe_read, bytes, sizeof bytes)) > 0) {
+    for (ssize_t i = 0; i < count; ++i) {
+      MessageScope scope;
+      std::function<void(int)> handler = Handler();
+      if (handler) Application.RunHandler([&] { handler(bytes[i]); });
+    }
   }
-  PreviousActions().clear();
-  Handler() = nullptr;
 }

@@ -1,21 +1,19 @@
-// Signals handled as messages of the loop, not in the signal handler (platform-internal).
+// Signals handled as messages of the loop, not in the signal handler, for every Unix back end
+// (platform-internal).
 #pragma once
 
 #include <functional>
 #include <initializer_list>
 
 // From now on each of `signals` is caught: its handler only writes the signal's number to a
-// pipe whose read end (SignalPipe) the back end's loop watches, and the loop then runs
-// `handler` with it through HandleCaughtSignals, as a message, outside any other handler. One
-// watch per process; a later call replaces the handler and adds its signals.
-void WatchSignals(std::initializer_list<int> signals, std::function<void(int)> handler);
+// pipe, whose read end (SignalPipe) the back end's loop watches; when it is readable the loop
+// calls HandleCaughtSignals, which runs `handler` with each signal, as a message, outside any
+// other handler. Signals caught before the loop first handles them wait in the pipe. One watch
+// per process: a later call adds its signals and, when it brings a handler, replaces it.
+void WatchSignals(std::initializer_list<int> signals, std::function<void(int)> handler = nullptr);
 
-// The pipe's read end, for the loop to watch; -1 before the first watch.
+// The pipe's read end; -1 before the first watch.
 int SignalPipe();
 
-// Reads the signals the pipe holds and runs the handler with each one.
+// Runs the handler for each signal that has arrived, without waiting.
 void HandleCaughtSignals();
-
-// The watched signals get back the dispositions they had before the first watch (so one
-// that was not caught ends the process again), and the handler is dropped.
-void StopSignalHandler();

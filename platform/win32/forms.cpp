@@ -154,7 +154,9 @@ void CentredPlace(NativeWindow& window, int& left, int& top) {
   top = area.top + (area.bottom - area.top - (outer.bottom - outer.top)) / 2;
 }
 
-bool IsHostWindow(NativeWindowId window) { return IsWindow(AsHandle(window)) != FALSE; }
+HostWindowCheck CheckHostWindow(NativeWindowId window) {
+  return IsWindow(AsHandle(window)) ? HostWindowCheck::Usable : HostWindowCheck::NoWindow;
+}
 
 // The form's window becomes a child of the host's, which takes all the input.
 void PutInHost(NativeWindow& window, NativeWindowId host) {

@@ -1,4 +1,4 @@
-// The X11 back end's loop: the toolkit's options, its waits, posted messages and timers.
+// The X11 back end's loop: the toolkit's options, its waits, posted messages, timers, signals.
 #include <FL/Fl.H>
 #include <FL/x.H>
 
@@ -6,6 +6,8 @@
 #include <cerrno>
 
 #include "platform/backend.h"
+#include "platform/posix/program_signals.h"
+#include "platform/posix/signal_pipe.h"
 #include "platform/x11/dispatch.h"
 
 namespace {
@@ -45,6 +47,8 @@ void SetToolkitOptions() {
   Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
 }
 
+void SignalsArrived(int, void*) { HandleCaughtSignals(); }
+
 }  // namespace
 
 namespace backend {
@@ -52,6 +56,8 @@ namespace backend {
 void StartApplication() {
   SetToolkitOptions();
   InstallEventDispatch();
+  WatchProgramSignals();
+  if (SignalPipe() >= 0) Fl::add_fd(SignalPipe(), FL_READ, SignalsArrived);
 }
 
 std::string ProgramName() { return program_invocation_short_name; }

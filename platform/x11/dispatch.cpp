@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/loop.h"
 #include "platform/x11/form_window.h"
+#include "platform/x11/xerrors.h"
 
 namespace {
 
@@ -124,6 +125,24 @@ int DispatchEvent(int event, Fl_Window* window) {
   return Fl::handle_(event, window);
 }
 
+// Our own window destroyed by another client (its own end, not a child's): the toolkit would
+// close it and make it again on the window that is gone. The form closes, and a later showing
+// makes a new one.
+int WindowDestroyed(void* event, void*) {
+  const XEvent& x_event = *static_cast<const XEvent*>(event);
+  if (x_event.type != DestroyNotify) return 0;
+  const XDestroyWindowEvent& destroyed = x_event.xdestroywindow;
+  if (destroyed.event != destroyed.window) return 0;
+  auto* form_window = dynamic_cast<FormWindow*>(fl_find(destroyed.window));
+  if (!form_window) return 0;
+  IgnoreErrorsAbout(destroyed.window);
+  FormEvents::Destroyed(form_window->Form());
+  return 1;
+}
+
 }  // namespace
 
-void InstallEventDispatch() { Fl::event_dispatch(DispatchEvent); }
+void InstallEventDispatch() {
+  Fl::event_dispatch(DispatchEvent);
+  Fl::add_system_handler(WindowDestroyed, nullptr);
+}

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/x11/xerrors.h"
 #include "platform/x11/xscreen.h"
 
 namespace {
@@ -56,6 +57,7 @@ Display* XDisplay() {
   }
   InternStartAtoms(display);
   fl_open_display(display);
+  InstallErrorHandlers();
   if (!text_input) Fl::disable_im();
   return fl_display;
 }

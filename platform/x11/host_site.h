@@ -8,9 +8,8 @@ class FormWindow;
 
 // Our window is a child of the host's that covers it and follows its size. It selects only
 // exposures, so every key and pointer event stays with the host, and it takes no grab, no
-// focus, no place on top and no cursor of its own. The host ends the program: SIGTERM,
-// SIGINT or SIGHUP, or destroying its window, closes the form; SIGUSR1 clears our window and
-// activates the form again, which starts its drawing anew.
+// focus, no place on top and no cursor of its own. The host's window going ends the run, and
+// so does ours going on its own (another client destroying it).
 class HostSite {
  public:
   HostSite(FormWindow& window, Window host);
@@ -27,7 +26,6 @@ class HostSite {
 
  private:
   static int SystemEvent(void* event, void* site);
-  void Signalled(int signal);
 
   FormWindow& window_;
   Window host_;

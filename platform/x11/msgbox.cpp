@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/x11/cursor_state.h"
 #include "platform/x11/display.h"
@@ -83,7 +84,7 @@ void RunBox(Fl_Window& box) {
   RequestStayOnTop(xid);
   Window previous = TopKeeper::KeepBelow(xid);
   FocusWindow(xid);
-  while (box.shown()) Fl::wait();
+  while (box.shown() && !Application.Terminated()) Fl::wait();
   TopKeeper::KeepBelow(previous);
 }
 

@@ -30,8 +30,6 @@ constexpr long kMwmDecorTitle = 1L << 3;
 constexpr long kMwmDecorMenu = 1L << 4;
 constexpr int kMwmHintsFields = 5;
 
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
-
 void SendToRoot(Window window, const char* type, long l0, long l1, long l2, long l3) {
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -47,13 +45,6 @@ void SendToRoot(Window window, const char* type, long l0, long l1, long l2, long
 }
 
 }  // namespace
-
-XErrorTrap::XErrorTrap() : previous_(XSetErrorHandler(IgnoreError)) {}
-
-XErrorTrap::~XErrorTrap() {
-  XSync(XDisplay(), False);
-  XSetErrorHandler(previous_);
-}
 
 void WaitUntilViewable(Window window) {
   auto deadline = std::chrono::steady_clock::now() + kViewableTimeout;

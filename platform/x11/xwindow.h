@@ -3,18 +3,7 @@
 
 #include <X11/Xlib.h>
 
-// Lets X requests fail quietly while it lives (a window just unmapped, not yet viewable);
-// waits for their replies before it restores the toolkit's error handler.
-class XErrorTrap {
- public:
-  XErrorTrap();
-  ~XErrorTrap();
-  XErrorTrap(const XErrorTrap&) = delete;
-  XErrorTrap& operator=(const XErrorTrap&) = delete;
-
- private:
-  int (*previous_)(Display*, XErrorEvent*);
-};
+#include "platform/x11/xerrors.h"
 
 // Waits, handling no event, until the mapped window is viewable or a moment has passed, so
 // that it can take the focus and grabs as soon as this returns.

@@ -1,7 +1,7 @@
 // A test aid for what xdotool cannot tell or do: whether the pointer is drawn, asking a window
-// to close the way a window manager's close button does, which of two windows lies above the
-// other, a window's icon, windows of other programs that try to cover the screen, and being a
-// host that lends a window to draw in.
+// to close the way a window manager's close button does, destroying another client's window,
+// which of two windows lies above the other, a window's icon, windows of other programs that
+// try to cover the screen or hold the input, and being a host that lends a window to draw in.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -45,6 +45,13 @@ int RequestClose(Display* display, Window window) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+  return 0;
+}
+
+// Destroys the window, whoever made it, as a stray tool or a session manager may.
+int Destroy(Display* display, Window window) {
+  XDestroyWindow(display, window);
   XSync(display, False);
   return 0;
 }
@@ -166,6 +173,40 @@ int Host(Display* display, int x, int y, unsigned width, unsigned height) {
   }
 }
 
+// Maps a small override-redirect window and holds the keyboard and pointer grabs on it, as an
+// open menu does, printing its id once both are held; keeps them until the process is ended.
+int Grab(Display* display) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  alarm(kCoverLifetimeSeconds);
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = kMarkerColour;
+  Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 40, 40, 0,
+                                CopyFromParent, InputOutput, CopyFromParent,
+                                CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display, window);
+  XSync(display, False);
+  constexpr unsigned kEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+  bool keyboard = false, pointer = false;
+  while (!keyboard || !pointer) {  // refused while the window is not yet viewable
+    if (!keyboard) {
+      keyboard = XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync,
+                               CurrentTime) == GrabSuccess;
+    }
+    if (!pointer) {
+      pointer = XGrabPointer(display, window, False, kEvents, GrabModeAsync, GrabModeAsync, None,
+                             None, CurrentTime) == GrabSuccess;
+    }
+    usleep(10000);
+  }
+  std::printf("0x%lx\n", window);
+  std::fflush(stdout);
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+  }
+}
+
 Window WindowArg(const char* text) { return std::strtoul(text, nullptr, 0); }
 
 }  // namespace
@@ -182,6 +223,10 @@ int main(int argc, char** argv) {
     status = CursorHidden(display);
   } else if (argc == 3 && command == "close") {
     status = RequestClose(display, WindowArg(argv[2]));
+  } else if (argc == 3 && command == "destroy") {
+    status = Destroy(display, WindowArg(argv[2]));
+  } else if (argc == 2 && command == "grab") {
+    status = Grab(display);
   } else if (argc == 4 && command == "above") {
     status = IsAbove(display, WindowArg(argv[2]), WindowArg(argv[3]));
   } else if (argc == 3 && command == "icon") {
@@ -193,8 +238,9 @@ int main(int argc, char** argv) {
     status = Host(display, std::atoi(argv[2]), std::atoi(argv[3]), size(4), size(5));
   } else {
     std::fprintf(stderr,
-                 "usage: xprobe cursor-hidden | close WINDOW | above WINDOW WINDOW | "
-                 "icon WINDOW | cover popup|plain|above|raiser | host X Y W H\n");
+                 "usage: xprobe cursor-hidden | close WINDOW | destroy WINDOW | "
+                 "above WINDOW WINDOW | icon WINDOW | cover popup|plain|above|raiser | grab | "
+                 "host X Y W H\n");
   }
   XCloseDisplay(display);
   return status;

@@ -49,7 +49,7 @@ int WindowDpi(NativeWindow&) { return kLayoutDpi; }
 void ScreenRect(int& left, int& top, int& width, int& height) { left = top = width = height = 0; }
 void CentredPlace(NativeWindow&, int& left, int& top) { left = top = 0; }
 
-bool IsHostWindow(NativeWindowId) { return false; }
+HostWindowCheck CheckHostWindow(NativeWindowId) { return HostWindowCheck::NoWindow; }
 void PutInHost(NativeWindow&, NativeWindowId) {}
 bool HostClientSize(NativeWindow&, int&, int&) { return false; }
 void ShowInHost(NativeWindow&) {}

@@ -1,9 +1,11 @@
-// Watching signals: caught while watched, and back as they were once the watch stops.
+// Watching signals: caught from the first watch, kept until a handler is there, delivered in
+// the order they came.
 #include "platform/posix/signal_pipe.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <vector>
 
 namespace {
 
@@ -15,37 +17,22 @@ Disposition DispositionOf(int signal) {
   return action.sa_handler;
 }
 
-void SetDisposition(int signal, Disposition disposition) {
-  struct sigaction action {};
-  action.sa_handler = disposition;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
-}
-
-struct DispositionCase {
-  const char* name;
-  Disposition before;
-};
-
-// A signal a signal-handling teardown meets must act as it did before the watch: end the
-// process by default, or stay ignored where the starting shell ignored it.
-const DispositionCase kCases[] = {
-    {"default", SIG_DFL},
-    {"ignored", SIG_IGN},
-};
-
-TEST(SignalPipe, StoppingRestoresTheDispositionsFromBefore) {
-  for (const DispositionCase& c : kCases) {
-    SetDisposition(SIGUSR2, c.before);
-    SetDisposition(SIGHUP, SIG_DFL);
-    WatchSignals({SIGUSR2, SIGHUP}, [](int) {});
-    WatchSignals({SIGUSR2}, [](int) {});  // a second watch of the same signal
-    EXPECT_NE(DispositionOf(SIGUSR2), c.before) << c.name;
-    EXPECT_NE(DispositionOf(SIGHUP), SIG_DFL) << c.name;
-    StopSignalHandler();
-    EXPECT_EQ(DispositionOf(SIGUSR2), c.before) << c.name;
-    EXPECT_EQ(DispositionOf(SIGHUP), SIG_DFL) << c.name;
-  }
+// A signal caught before anything handles it (as the program starts) must neither end the
+// process by its default action nor be lost: it waits for the handler.
+TEST(SignalPipe, SignalsCaughtBeforeAHandlerReachItInOrder) {
+  ASSERT_EQ(DispositionOf(SIGUSR2), SIG_DFL);
+  WatchSignals({SIGUSR2, SIGHUP});
+  EXPECT_NE(DispositionOf(SIGUSR2), SIG_DFL);
+  EXPECT_GE(SignalPipe(), 0);
+  raise(SIGUSR2);
+  raise(SIGHUP);
+  raise(SIGUSR2);
+  std::vector<int> seen;
+  WatchSignals({SIGUSR2}, [&seen](int signal) { seen.push_back(signal); });
+  HandleCaughtSignals();
+  EXPECT_EQ(seen, (std::vector<int>{SIGUSR2, SIGHUP, SIGUSR2}));
+  HandleCaughtSignals();  // nothing more has come
+  EXPECT_EQ(seen.size(), 3u);
 }
 
 }  // namespace

@@ -23,13 +23,13 @@ struct HostCase {
   const char* what;
   bool input_only;
   bool destroyed;
-  bool host;
+  HostWindowCheck check;
 };
 
 const HostCase kCases[] = {
-    {"a mapped window of another client", false, false, true},
-    {"an input-only window", true, false, false},
-    {"a window destroyed since", false, true, false},
+    {"a mapped window of another client", false, false, HostWindowCheck::Usable},
+    {"an input-only window", true, false, HostWindowCheck::InputOnlyWindow},
+    {"a window destroyed since", false, true, HostWindowCheck::NoWindow},
 };
 
 TEST(HostWindow, OnlyExistingDrawableWindowsHost) {
@@ -37,8 +37,8 @@ TEST(HostWindow, OnlyExistingDrawableWindowsHost) {
   Display* display = other.display();
   ASSERT_NE(display, nullptr);
   Window root = DefaultRootWindow(display);
-  EXPECT_TRUE(IsHostWindow(root)) << "the root window";
-  EXPECT_FALSE(IsHostWindow(kNoSuchWindow)) << "an id no window has";
+  EXPECT_EQ(CheckHostWindow(root), HostWindowCheck::ScreenRoot) << "the root window";
+  EXPECT_EQ(CheckHostWindow(kNoSuchWindow), HostWindowCheck::NoWindow) << "an id no window has";
   for (const HostCase& c : kCases) {
     XSetWindowAttributes attributes{};
     Window window = XCreateWindow(display, root, 0, 0, 40, 30, 0, CopyFromParent,
@@ -47,7 +47,7 @@ TEST(HostWindow, OnlyExistingDrawableWindowsHost) {
     XMapWindow(display, window);
     if (c.destroyed) XDestroyWindow(display, window);
     XSync(display, False);
-    EXPECT_EQ(IsHostWindow(window), c.host) << c.what;
+    EXPECT_EQ(CheckHostWindow(window), c.check) << c.what;
     if (!c.destroyed) XDestroyWindow(display, window);
   }
 }
@@ -126,7 +126,7 @@ TEST_F(HostedFormTest, SigusrOneActivatesItAgainAndSigtermClosesIt) {
   EXPECT_TRUE(PumpUntil([&] { return activations_ == 2; }));
   EXPECT_TRUE(form_->Visible());
   raise(SIGTERM);
-  EXPECT_TRUE(PumpUntil([&] { return hides_ == 1; }));  // not the main form: Close hides it
+  EXPECT_TRUE(PumpUntil([&] { return hides_ == 1; }));  // every shown form hides as the run ends
   EXPECT_FALSE(form_->Visible());
 }
 
