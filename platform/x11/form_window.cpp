@@ -25,6 +25,7 @@ FormWindow::FormWindow(TForm& form, int x, int y, int width, int height)
 // The keepers let go before the window goes.
 FormWindow::~FormWindow() {
   grabs.Stop();
+  raw.Stop();
   top.Stop();
   follow.Stop();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/x11/grabs.h"
 #include "platform/x11/handles.h"
+#include "platform/x11/raw_input.h"
 #include "platform/x11/screen_follow.h"
 #include "platform/x11/stay_on_top.h"
 
@@ -17,8 +18,8 @@ class TForm;
 // A single-buffered window, so the canvas draws on what is shown. Its paint passes the message
 // hook; the window manager's close button closes the form; Escape left over by the controls
 // does nothing (FLTK would close the window). It keeps the grabs of a form that holds the
-// screen, its place above other windows, its cover of a changing screen, and the host's
-// window it may be put in.
+// screen, the watch on the input that others' grabs would keep from it, its place above other
+// windows, its cover of a changing screen, and the host's window it may be put in.
 class FormWindow : public NativeWindow {
  public:
   FormWindow(TForm& form, int x, int y, int width, int height);
@@ -37,6 +38,7 @@ class FormWindow : public NativeWindow {
   bool TakeRelease(unsigned code);
 
   GrabKeeper grabs;
+  RawInputWatch raw;
   TopKeeper top;
   ScreenFollower follow;
   std::unique_ptr<HostSite> host;

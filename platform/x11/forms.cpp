@@ -94,6 +94,7 @@ void KeepFormWindow(NativeWindow& native) {
   if (form.WindowState() == wsMinimized) window.iconize();
   if (form.HoldsScreen()) {
     window.grabs.Start(fl_xid(&window));
+    window.raw.Start(window);
     window.top.Start(fl_xid(&window));
   }
   UpdateScreenFollow(window);
@@ -102,6 +103,7 @@ void KeepFormWindow(NativeWindow& native) {
 void HideFormWindow(NativeWindow& native) {
   FormWindow& window = FormWindowOf(native);
   window.grabs.Stop();
+  window.raw.Stop();
   window.top.Stop();
   window.follow.Stop();
   if (window.host) {

@@ -17,6 +17,8 @@ class GrabKeeper {
   // Releases the grabs and stops retrying.
   void Stop();
   bool Holding() const { return keyboard_ && pointer_; }
+  bool HoldsKeyboard() const { return keyboard_; }
+  bool HoldsPointer() const { return pointer_; }
 
   static void SuspendAll();
   static void ResumeAll();
