@@ -31,7 +31,7 @@ start_saver() {
   xdotool mousemove 200 200
   "$FLITT_SS" /S &
   saver=$!
-  until xdotool search --onlyvisible --name '^ScrnFrm$' >/dev/null 2>&1; do sleep 0.05; done
+  until xdotool search --onlyvisible --name '^Dorevo Dovedi Virov$' >/dev/null 2>&1; do sleep 0.05; done
   sleep 0.5
 }
 

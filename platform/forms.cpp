@@ -122,6 +122,7 @@ void TForm::ShowWindow() {
     return;
   }
   PlaceForShowing();
+  backend::SetWidgetText(Native(), WindowName());
   backend::ShowFormWindow(*window_);
   Activate();
   SelectFirst();
@@ -214,6 +215,8 @@ void TForm::SetParentWindow(NativeWindowId window) {
 }
 
 bool TForm::Active() const { return active_form == this; }
+
+std::string TForm::WindowName() const { return HoldsScreen() ? Application.Title : Caption(); }
 
 void TForm::SetWindowState(TWindowState state) {
   if (state == window_state_) return;

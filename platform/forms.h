@@ -76,6 +76,10 @@ class TForm : public TWinControl {
   // A borderless stay-on-top form holds the screen while shown: no window manager handles
   // its window, which takes the input and stays above every other top-level window.
   bool HoldsScreen() const { return form_style_ == fsStayOnTop && border_style_ == bsNone; }
+  // The name its window shows to the window system (what task switchers and window lists
+  // show), set as it is shown: the form's Caption, or, for a form that holds the screen, whose
+  // caption is never seen, the application's Title.
+  std::string WindowName() const;
 
   TCanvas& Canvas() { return canvas_; }
 

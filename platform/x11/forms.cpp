@@ -22,7 +22,7 @@ void DescribeWindow(FormWindow& window, Window xid) {
   const TForm& form = window.Form();
   SetWindowClass(xid);
   if (window.override()) {
-    NameWindow(xid, form.Caption());
+    NameWindow(xid, window.label() ? window.label() : "");
   } else {
     SetWindowIcon(xid);
   }

@@ -1,4 +1,5 @@
-// The modal message box, above our stay-on-top forms, holding the input while it is open.
+// The modal message box: the error icon and the text, above our stay-on-top forms, holding the
+// input while it is open.
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
@@ -30,6 +31,10 @@ constexpr int kMinWidth = 220;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
 constexpr const char* kButtonCaption = "OK";
+// The error icon, drawn as the toolkit's own alert draws its icon: a mark in a raised square.
+constexpr int kIconSize = 50;
+constexpr int kIconMarkSize = 34;
+constexpr const char* kIconMark = "!";
 
 // FLTK reads '@' in a label as the start of a symbol; doubled, it is a plain '@'.
 std::string PlainLabel(const std::string& text) {
@@ -99,18 +104,26 @@ void backend::RunMessageBox(const std::string& caption, const std::string& text)
   fl_font(FL_HELVETICA, kTextSize);
   int text_w = kMaxTextWidth, text_h = 0;
   fl_measure(label.c_str(), text_w, text_h);
-  int width = std::max(kMinWidth, text_w + 2 * kMargin);
-  int height = 3 * kMargin + text_h + kButtonHeight;
+  int text_x = 2 * kMargin + kIconSize;
+  int width = std::max(kMinWidth, text_x + text_w + kMargin);
+  int body_h = std::max(text_h, kIconSize);
+  int height = 3 * kMargin + body_h + kButtonHeight;
 
   Fl_Group* previous = Fl_Group::current();
   Fl_Group::current(nullptr);
   Fl_Window box(width, height);
   box.copy_label(caption.c_str());
-  Fl_Box message(kMargin - kLabelInset, kMargin, width - 2 * (kMargin - kLabelInset), text_h);
+  Fl_Box icon(kMargin, kMargin, kIconSize, kIconSize, kIconMark);
+  icon.box(FL_THIN_UP_BOX);
+  icon.color(FL_WHITE);
+  icon.labelfont(FL_TIMES_BOLD);
+  icon.labelsize(kIconMarkSize);
+  icon.labelcolor(FL_RED);
+  Fl_Box message(text_x - kLabelInset, kMargin, width - text_x - kMargin + 2 * kLabelInset, text_h);
   message.copy_label(label.c_str());
   message.labelsize(kTextSize);
   message.align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
-  Fl_Return_Button ok((width - kButtonWidth) / 2, 2 * kMargin + text_h, kButtonWidth,
+  Fl_Return_Button ok((width - kButtonWidth) / 2, 2 * kMargin + body_h, kButtonWidth,
                       kButtonHeight, kButtonCaption);
   ok.callback(Dismiss);
   box.end();

@@ -1,4 +1,4 @@
-// The spin edit's widgets: a filtered input field and two repeating arrow buttons.
+// The spin edit's widgets: a filtered input field and two repeating arrow buttons; the wheel.
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
@@ -146,6 +146,18 @@ class SpinEditWidget : public Fl_Group, public TextWidget {
     resizable(nullptr);
   }
 
+  std::function<void(int)> on_wheel;
+
+  // The wheel over any part steps the value: one step a notch, up for a notch away from the
+  // user, as desktop spin boxes do; it leaves the focus where it is.
+  int handle(int event) override {
+    if (event == FL_MOUSEWHEEL && Fl::event_dy() != 0) {
+      if (on_wheel) on_wheel(-Fl::event_dy());
+      return 1;
+    }
+    return Fl_Group::handle(event);
+  }
+
   void ApplyTextLook(const TFont& font, TColor color) override {
     input->textfont(FltkFont(font));
     input->textsize(font.Height);
@@ -189,6 +201,7 @@ NativeWidget* backend::NewSpinEdit(TSpinEdit& edit, TWinControl*) {
   widget->up->on_step = step;
   widget->down->on_step = step;
   widget->input->on_step = [&edit](int delta) { edit.Step(delta); };
+  widget->on_wheel = [&edit](int delta) { edit.Step(delta); };
   widget->input->on_leave = [&edit] { edit.CorrectText(); };
   return AsNative(widget);
 }

@@ -88,7 +88,7 @@ rmdir "$INI"
 # test_run: presses Test, waits for the saver, prints its lit pixels, ends it with a key.
 test_run() {
   click_in "$DIALOG" "$TEST_BUTTON"
-  visible_window ScrnFrm 3 >/dev/null || { echo 0; return; }
+  visible_window "$TEST_RUN_NAME" 3 >/dev/null || { echo 0; return; }
   sleep 1
   lit_pixels
   xdotool key space
@@ -96,7 +96,7 @@ test_run() {
 printf '[Config]\nFlitts=2\nSize=2\nWasps=1\n' >"$INI"
 open_dialog
 small=$(test_run)
-check "after a test run the saver is hidden" window_hidden ScrnFrm 3
+check "after a test run the saver is hidden" window_hidden "$TEST_RUN_NAME" 3
 check "the dialog is usable again: the pointer shows" bash -c "! '$XPROBE' cursor-hidden"
 click_in "$DIALOG" "$NUMBER_EDIT"
 retype 120
@@ -107,7 +107,7 @@ retype 10
 large=$(test_run)
 check "a second test run uses the values on screen ($small then $large lit pixels)" \
   [ "$large" -gt $((small * 4)) ]
-check "the saver hides again" window_hidden ScrnFrm 3
+check "the saver hides again" window_hidden "$TEST_RUN_NAME" 3
 check "the pointer shows again after two runs" bash -c "! '$XPROBE' cursor-hidden"
 click_in "$DIALOG" "$CANCEL_BUTTON"
 check "Cancel after test runs ends the program" ends_with_zero 3

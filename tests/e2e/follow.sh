@@ -20,7 +20,7 @@ if [ "$(root_size)" != "1024 768" ]; then
 fi
 xdotool mousemove 200 200
 start_program /S
-SAVER=$(visible_window ScrnFrm 5)
+SAVER=$(visible_window "$SAVER_NAME" 5)
 check "the saver covers the 1024 x 768 screen" covers 1024 768 3
 xrandr --fb 2048x768
 xrandr --setmonitor left 1024/0x768/0+0+0 none >/dev/null

@@ -30,7 +30,7 @@ check_hosted() {
   local changed
   changed=$(pixels_differ "$E2E_TMP/before.png" "$E2E_TMP/after.png")
   check "$what: nothing outside the host's window changes ($changed pixels)" [ "$changed" = 0 ]
-  check "$what: no window of its own appears" no_visible_window ScrnFrm
+  check "$what: no window of its own appears" no_visible_window "$SAVER_NAME"
   check "$what: the pointer is not hidden" bash -c "! '$XPROBE' cursor-hidden"
 
   xdotool mousemove $((x + 10)) $((y + 10)) sleep 0.2 mousemove $((x + w - 10)) $((y + h - 10))
@@ -122,6 +122,6 @@ for line in "${REFUSED[@]}"; do
     [ "$EXIT_STATUS" -ne 0 ] && [ "$EXIT_STATUS" -ne 124 ]
   check "$what: one line on standard error" [ "$(wc -l <"$E2E_TMP/stderr")" -eq 1 ]
   check "$what: no window, no dialog" \
-    bash -c "! xdotool search --onlyvisible --name '^(ScrnFrm|Configuration)\$' >/dev/null"
+    bash -c "! xdotool search --onlyvisible --name '^($SAVER_NAME|Configuration)\$' >/dev/null"
 done
 finish

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 saver_of() { descendant_named "$1" flitt_ss >/dev/null; }
 saver_gone() { ! saver_of "$1"; }
-saver_shows() { visible_window ScrnFrm 10 >/dev/null; }
+saver_shows() { visible_window "$SAVER_NAME" 10 >/dev/null; }
 flock_drawn() { [ "$(lit_pixels)" -gt 100 ] && [ "$(colour_count)" -gt 2 ]; }
 
 # check_run WHAT DAEMON INPUT...: the saver the daemon starts shows the flock full screen,
@@ -18,7 +18,7 @@ check_run() {
   check "$what: it is the daemon's child" saver_of "$daemon"
   xdotool "$@"
   check "$what: $* ends it" poll 3 saver_gone "$daemon"
-  check "$what: and its window" window_hidden ScrnFrm 3
+  check "$what: and its window" window_hidden "$SAVER_NAME" 3
 }
 
 xdotool mousemove 200 200

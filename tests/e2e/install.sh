@@ -105,8 +105,8 @@ has_class() {
 # would, from the installed directory, with the pointer away from the screen's edges.
 LAUNCHES=(
   "$menu_entry|Desktop Entry|Configuration"
-  "$menu_entry|Desktop Action start|ScrnFrm"
-  "$saver_entry|Desktop Entry|ScrnFrm"
+  "$menu_entry|Desktop Action start|$SAVER_NAME"
+  "$saver_entry|Desktop Entry|$SAVER_NAME"
   "$saver_entry|Desktop Action configure|Configuration"
 )
 for line in "${LAUNCHES[@]}"; do

@@ -77,19 +77,19 @@ check "Escape in the dialog ends the program" ends_with_zero 3
 open_dialog
 xdotool key Tab Tab Tab Tab  # number, size, OK, Cancel, Test
 xdotool keydown space
-check "Space held on Test does not yet run the saver" stays_hidden ScrnFrm
+check "Space held on Test does not yet run the saver" stays_hidden "$TEST_RUN_NAME"
 xdotool keyup space
-check "its release runs the saver" visible_window ScrnFrm 3
-check "which stays" stays_shown ScrnFrm
+check "its release runs the saver" visible_window "$TEST_RUN_NAME" 3
+check "which stays" stays_shown "$TEST_RUN_NAME"
 xdotool key a
-check "until a key is pressed" window_hidden ScrnFrm 3
+check "until a key is pressed" window_hidden "$TEST_RUN_NAME" 3
 has_focus "$DIALOG"
 xdotool keydown Return
-check "Enter on Test runs the saver at once" visible_window ScrnFrm 3
+check "Enter on Test runs the saver at once" visible_window "$TEST_RUN_NAME" 3
 xdotool keyup Return
-check "and its release leaves the saver running" stays_shown ScrnFrm
+check "and its release leaves the saver running" stays_shown "$TEST_RUN_NAME"
 xdotool key b
-check "which a key then ends" window_hidden ScrnFrm 3
+check "which a key then ends" window_hidden "$TEST_RUN_NAME" 3
 check "leaving the dialog" program_running
 
 # Only the left button presses a button: the right and the middle one do nothing.
@@ -101,7 +101,7 @@ for button in 2 3; do
     xdotool mousemove $((x + dx)) $((y + dy)) click "$button"
     check "button $button on ${target%_BUTTON} leaves the program running" still_running 0.3
     check "and shows neither the saver nor the About box" \
-      bash -c "! xdotool search --onlyvisible --name '^(ScrnFrm|$ABOUT_TITLE)\$' >/dev/null"
+      bash -c "! xdotool search --onlyvisible --name '^($TEST_RUN_NAME|$ABOUT_TITLE)\$' >/dev/null"
   done
 done
 check "nothing was saved" file_is "$(printf "$saved" 77)"

@@ -28,7 +28,7 @@ trace_start() {
 read_from() { grep -E "^[0-9]+ +read\([0-9]+<[^>]*($1)" "$READS"; }
 opened() { grep -E "openat\(.*\"[^\"]*($1)" "$READS"; }
 
-trace_start ScrnFrm /S
+trace_start "$SAVER_NAME" /S
 check "the saver started and a key ended it with status 0" [ "$EXIT_STATUS" = 0 ]
 check "the saver reads nothing from a compose table" [ -z "$(read_from '/Compose')" ]
 check "the saver opens no cursor theme" [ -z "$(opened 'icons|cursors|index\.theme')" ]

@@ -6,6 +6,10 @@ set -uo pipefail
 FLITT_SS=${FLITT_SS:?FLITT_SS must name the flitt_ss executable}
 XPROBE=${XPROBE:?XPROBE must name the xprobe test aid}
 source "$(dirname "${BASH_SOURCE[0]}")/../tally.sh"
+# The saver's window is named with the program's title; a test run from the dialog, where the
+# title is the program's own name, with that.
+SAVER_NAME="Dorevo Dovedi Virov"
+TEST_RUN_NAME=$(basename "${FLITT_SS%.*}")
 
 E2E_TMP=$(mktemp -d)
 export XDG_CONFIG_HOME="$E2E_TMP/config"

@@ -22,7 +22,7 @@ stop_cover() {
 start_saver() {
   xdotool mousemove 200 200
   start_program /S
-  SAVER=$(visible_window ScrnFrm 5)
+  SAVER=$(visible_window "$SAVER_NAME" 5)
 }
 # saver_on_top SECONDS: the saver comes to lie above the covering window within that long.
 saver_on_top() { poll "$1" "$XPROBE" above "$SAVER" "$COVER"; }

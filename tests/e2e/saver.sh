@@ -9,7 +9,7 @@ START_Y=200
 start_saver() {
   xdotool mousemove "$START_X" "$START_Y"
   start_program "$1"
-  SAVER=$(visible_window ScrnFrm 5)
+  SAVER=$(visible_window "$SAVER_NAME" 5)
 }
 
 check_looks() {

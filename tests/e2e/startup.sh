@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 window_of() {
   xdotool mousemove 100 100
   start_program "$@"
-  if visible_window ScrnFrm 3 >/dev/null; then
+  if visible_window "$SAVER_NAME" 3 >/dev/null; then
     echo saver
   elif visible_window Configuration 1 >/dev/null; then
     echo dialog
@@ -41,7 +41,7 @@ ends_at_once() {
   local x=$1 y=$2; shift 2
   xdotool mousemove "$x" "$y"
   start_program "$@"
-  ends_with_zero 3 && no_visible_window ScrnFrm && no_visible_window Configuration
+  ends_with_zero 3 && no_visible_window "$SAVER_NAME" && no_visible_window Configuration
 }
 for args in /S ""; do
   check "pointer at 620,10 with '$args': ends at once" ends_at_once 620 10 $args
@@ -50,7 +50,7 @@ for args in /S ""; do
 done
 xdotool mousemove 619 459
 start_program /S
-check "pointer at 619,459: the saver starts" visible_window ScrnFrm 3
+check "pointer at 619,459: the saver starts" visible_window "$SAVER_NAME" 3
 stop_program
 
 # A running copy keeps a second one, in either mode, from doing anything.
@@ -70,6 +70,6 @@ second_copy_ends() {
   return $result
 }
 check "a running dialog keeps a saver from starting" second_copy_ends "" /S Configuration
-check "a running saver keeps a dialog from opening" second_copy_ends /S "" ScrnFrm
-check "a running saver keeps a second saver from starting" second_copy_ends /S /S ScrnFrm
+check "a running saver keeps a dialog from opening" second_copy_ends /S "" "$SAVER_NAME"
+check "a running saver keeps a second saver from starting" second_copy_ends /S /S "$SAVER_NAME"
 finish

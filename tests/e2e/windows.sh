@@ -79,9 +79,9 @@ check_dialog_frame "the About box" "$ABOUT" "298 340"
 click_in "$ABOUT" "$ABOUT_OK_BUTTON"
 window_hidden "$ABOUT_TITLE" 3
 click_in "$DIALOG" "$TEST_BUTTON"
-check_identity "the saver of a test run" "$(visible_window ScrnFrm 3)"
+check_identity "the saver of a test run" "$(visible_window "$TEST_RUN_NAME" 3)"
 xdotool key space
-window_hidden ScrnFrm 3
+window_hidden "$TEST_RUN_NAME" 3
 rm -f "$INI"
 mkdir "$INI"  # OK cannot write the settings: a message box
 click_in "$DIALOG" "$OK_BUTTON"
@@ -94,7 +94,7 @@ check "the dialog ends on Escape" ends_with_zero 3
 
 xdotool mousemove 200 200
 start_program /S
-check_identity "the saver" "$(visible_window ScrnFrm 5)"
+check_identity "the saver" "$(visible_window "$SAVER_NAME" 5)"
 xdotool key space
 check "the saver ends on a key" ends_with_zero 3
 
@@ -117,7 +117,7 @@ other_hidden() { DISPLAY=$OTHER_DISPLAY window_hidden "$1" 5; }
 
 xdotool mousemove 200 200
 start_program /S
-visible_window ScrnFrm 5 >/dev/null
+visible_window "$SAVER_NAME" 5 >/dev/null
 for second in /S ""; do
   what=${second:+a saver}
   what=${what:-a dialog}
@@ -125,9 +125,9 @@ for second in /S ""; do
   on_other "$FLITT_SS" $second &
   other=$!
   if [ -n "$second" ]; then
-    check "a saver here: $what on another display starts" other_shows ScrnFrm
+    check "a saver here: $what on another display starts" other_shows "$SAVER_NAME"
     on_other xdotool key space
-    check "$what on the other display ends on its own input" other_hidden ScrnFrm
+    check "$what on the other display ends on its own input" other_hidden "$SAVER_NAME"
   else
     check "a saver here: $what on another display opens" other_shows Configuration
     on_other xdotool key Escape

@@ -46,7 +46,7 @@ xdotool mousemove 200 200
 chroot "$root" /usr/bin/env -i DISPLAY="$DISPLAY" HOME=/root XDG_RUNTIME_DIR=/run/user/0 \
   /usr/bin/flitt_ss /S &
 PROGRAM_PID=$!
-saver_shown() { visible_window ScrnFrm 10 >/dev/null; }
+saver_shown() { visible_window "$SAVER_NAME" 10 >/dev/null; }
 check "flitt_ss /S shows the saver" saver_shown
 sleep 1
 lit=$(lit_pixels)

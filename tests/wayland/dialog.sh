@@ -28,16 +28,18 @@ check "the dialog shows in the compositor's screenshot" \
   poll 3 not_all_background
 check "no Wayland saver runs" [ "$(wayland_savers)" -eq 0 ]
 
-# Test runs the saver of the dialog's own process, on X11.
+# Test runs the saver of the dialog's own process, on X11: its window named with the program's
+# title, which in the dialog is the program's own name.
+TEST_RUN_NAME=$(basename "$FLITT_SS")
 dialog=$(window_named Configuration)
 x windowactivate --sync "$dialog" 2>/dev/null || x windowfocus --sync "$dialog"
 eval "$(x getwindowgeometry --shell "$dialog")"
 x mousemove $((X + 286)) $((Y + 108)) click 1
-check "Test shows the X11 saver's window" poll 5 window_shown ScrnFrm
+check "Test shows the X11 saver's window" poll 5 window_shown "$TEST_RUN_NAME"
 check "and still no Wayland saver" [ "$(wayland_savers)" -eq 0 ]
 sleep 0.3
 x key space
-check "a key ends the test run" poll 5 window_gone ScrnFrm
+check "a key ends the test run" poll 5 window_gone "$TEST_RUN_NAME"
 check "the dialog stays" program_running
 x windowactivate --sync "$dialog" 2>/dev/null
 x key Escape

@@ -150,7 +150,7 @@ done
 # ends it, and the dialog is back. About shows the About box, and its OK button hides it.
 saver_covers() {
   local saver
-  saver=$(visible_window ScrnFrm 0) && [ "$(geometry "$saver")" = "0 0 $(root_size)" ]
+  saver=$(visible_window "$TEST_RUN_NAME" 0) && [ "$(geometry "$saver")" = "0 0 $(root_size)" ]
 }
 # test_run: presses Test, waits for the saver, lets the flock spread for a second and prints
 # how many pixels it lights (0 when the saver did not come).
@@ -165,7 +165,7 @@ from_file=$(test_run)
 check "Test shows the saver over the whole screen, drawing ($from_file lit pixels)" \
   [ "$from_file" -gt 100 ]
 xdotool key space
-check "a key ends the test run" window_hidden ScrnFrm 5
+check "a key ends the test run" window_hidden "$TEST_RUN_NAME" 5
 check "the dialog is back" shown Configuration 5
 check "and the program runs on" still_running 0.5
 for edit_value in "$NUMBER_EDIT 2" "$SIZE_EDIT 2" "$WASPS_EDIT 1"; do  # the least values
@@ -179,7 +179,7 @@ far_fewer() { [ "$2" -gt 0 ] && [ "$1" -gt $(($2 * 4)) ]; }
 check "a second test run uses the values on screen ($from_file then $least lit pixels)" \
   far_fewer "$from_file" "$least"
 xdotool mousemove 400 400
-check "a move ends it" window_hidden ScrnFrm 5
+check "a move ends it" window_hidden "$TEST_RUN_NAME" 5
 click_in "$DIALOG" "$ABOUT_BUTTON"
 ABOUT=$(visible_window 'About Dorevo Dovedi Virov, V2.0' 20)
 check "About shows the About box" [ -n "$ABOUT" ]
@@ -193,9 +193,9 @@ for key in Return space; do
   xdotool key Tab Tab Tab Tab  # the Flitts and Size edits, OK and Cancel before Test
   xdotool key "$key"
   check "$key on the focused Test runs the saver" poll 20 saver_covers
-  check "the rest of the $key stroke leaves it running" stays_shown ScrnFrm
+  check "the rest of the $key stroke leaves it running" stays_shown "$TEST_RUN_NAME"
   xdotool key a
-  check "a key then ends it" window_hidden ScrnFrm 5
+  check "a key then ends it" window_hidden "$TEST_RUN_NAME" 5
 done
 click_in "$DIALOG" "$CANCEL_BUTTON"
 check "Cancel then ends the program" ends_with_zero 10

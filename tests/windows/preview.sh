@@ -17,7 +17,7 @@ check_preview() {
   winprobe preview "$(windows_path "$FLITT_SCR")" "$switch" "$(windows_path "$release")" >"$out" &
   local host=$!
   check "$switch: a 152 x 112 child window of the host's appears" poll 30 grep -qs shown "$out"
-  check "$switch: no window of its own is shown" no_visible_window ScrnFrm
+  check "$switch: no window of its own is shown" no_visible_window "$SAVER_NAME"
   # The host owns the input: a click and a key in its window leave the saver running, which
   # the host's status tells.
   click_in "$(visible_window 'Preview host' 0)" "76 56"

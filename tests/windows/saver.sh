@@ -8,13 +8,13 @@ saver_up() {
   stop_program  # one that a failed check left running
   xdotool mousemove 200 200
   start_program "$1"
-  SAVER=$(visible_window ScrnFrm 20)
+  SAVER=$(visible_window "$SAVER_NAME" 20)
 }
 # covers_screen: the saver's window is the size of the screen, at 0,0, on the X screen and as
 # Windows sees it, where it stays on top.
 covers_screen() {
   [ "$(geometry "$SAVER")" = "0 0 $(root_size)" ] &&
-    [ "$(winprobe window ScrnFrm)" = "0 0 $(root_size) 1" ]
+    [ "$(winprobe window "$SAVER_NAME")" = "0 0 $(root_size) 1" ]
 }
 
 # flock_shown: more than a hundred lit pixels, some of them in a flitt's colour.
@@ -59,7 +59,7 @@ check_action() {
 # nothing_shown ARG: the program started with ARG ends at once with status 0, showing nothing.
 nothing_shown() {
   start_program "$1"
-  ends_with_zero 20 && no_visible_window ScrnFrm && no_visible_window Configuration
+  ends_with_zero 20 && no_visible_window "$SAVER_NAME" && no_visible_window Configuration
 }
 
 for arg in /s /S; do
@@ -78,7 +78,7 @@ xdotool mousemove 100 $((height - 20))
 check "with the pointer in the bottom strip, the dialog does not open either" nothing_shown /c
 xdotool mousemove $((width - 21)) $((height - 21))
 start_program /s
-check "just outside both strips the saver runs" [ -n "$(visible_window ScrnFrm 20)" ]
+check "just outside both strips the saver runs" [ -n "$(visible_window "$SAVER_NAME" 20)" ]
 first=$PROGRAM_PID
 start_program /s
 check "a second copy ends at once with status 0" ends_with_zero 20

@@ -85,6 +85,17 @@ std::vector<unsigned long> StackingNow() {
   return order;
 }
 
+// Shows a form that holds the screen; its window takes the application's title as its name,
+// which must not be the box's.
+void ShowHolding(TForm& saver, const char* name) {
+  saver.SetBorderStyle(bsNone);
+  saver.SetFormStyle(fsStayOnTop);
+  saver.SetWindowState(wsMaximized);
+  Application.Title = name;
+  saver.Show();
+  Application.Title = kTitle;
+}
+
 class MessageBoxTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -157,11 +168,7 @@ TEST_F(MessageBoxTest, AnythingThrownIsShown) {
 
 TEST_F(MessageBoxTest, TheBoxGetsTheInputFromAFormHoldingTheGrabs) {
   TForm saver(nullptr);
-  saver.SetCaption("Probe Grabbing");
-  saver.SetBorderStyle(bsNone);
-  saver.SetFormStyle(fsStayOnTop);
-  saver.SetWindowState(wsMaximized);
-  saver.Show();
+  ShowHolding(saver, "Probe Grabbing");
   xt::OtherClient other;
   ASSERT_TRUE(xt::PumpUntil([&] { return other.TryGrabKeyboard() == AlreadyGrabbed; }));
 
@@ -175,11 +182,7 @@ TEST_F(MessageBoxTest, TheBoxGetsTheInputFromAFormHoldingTheGrabs) {
 
 TEST_F(MessageBoxTest, TheBoxShowsAboveAFormHoldingTheScreenThatThenComesBackOnTop) {
   TForm saver(nullptr);
-  saver.SetCaption("Probe Screen Holder");
-  saver.SetBorderStyle(bsNone);
-  saver.SetFormStyle(fsStayOnTop);
-  saver.SetWindowState(wsMaximized);
-  saver.Show();
+  ShowHolding(saver, "Probe Screen Holder");
   Settle();
   std::string held = xt::WindowNamed("Probe Screen Holder");
   ASSERT_NE(held, "");

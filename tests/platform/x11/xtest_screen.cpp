@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "tests/platform/x11/xtest_support.h"
 #include "tests/platform/x11/xtest_xlib.h"
+#include "tests/platform/x11/xtest_window.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(ScreenTest, AMaximisedFormFollowsTheScreenWithoutAnotherActivation) {
 
   std::system("xrandr --fb 1024x768 >/dev/null 2>&1");
   EXPECT_TRUE(xt::PumpUntil([&] {
-    auto g = GeometryOf(WindowNamed("Probe Follower"));
+    auto g = GeometryOf(xt::WindowOf(form));
     return g && g->x == 0 && g->y == 0 && g->width == 1024 && g->height == 768;
   })) << "the window covers the grown screen";
   EXPECT_EQ(form.ClientWidth(), 1024);
