@@ -127,15 +127,16 @@ int DispatchEvent(int event, Fl_Window* window) {
 
 // Our own window destroyed by another client (its own end, not a child's): the toolkit would
 // close it and make it again on the window that is gone. The form closes, and a later showing
-// makes a new one.
+// makes a new one. A window of ours that the program has hidden meanwhile is gone all the
+// same: requests sent to it since fail.
 int WindowDestroyed(void* event, void*) {
   const XEvent& x_event = *static_cast<const XEvent*>(event);
   if (x_event.type != DestroyNotify) return 0;
   const XDestroyWindowEvent& destroyed = x_event.xdestroywindow;
   if (destroyed.event != destroyed.window) return 0;
+  IgnoreErrorsAbout(destroyed.window);
   auto* form_window = dynamic_cast<FormWindow*>(fl_find(destroyed.window));
   if (!form_window) return 0;
-  IgnoreErrorsAbout(destroyed.window);
   FormEvents::Destroyed(form_window->Form());
   return 1;
 }

@@ -9,6 +9,7 @@
 #include "platform/x11/form_window.h"
 #include "platform/x11/host_site.h"
 #include "platform/x11/identity.h"
+#include "platform/x11/xerrors.h"
 #include "platform/x11/xscreen.h"
 #include "platform/x11/xwindow.h"
 
@@ -100,8 +101,10 @@ void KeepFormWindow(NativeWindow& native) {
   UpdateScreenFollow(window);
 }
 
+// Requests already on their way to the window fail if another client destroyed it meanwhile.
 void HideFormWindow(NativeWindow& native) {
   FormWindow& window = FormWindowOf(native);
+  IgnoreErrorsAbout(fl_xid(&window));
   window.grabs.Stop();
   window.raw.Stop();
   window.top.Stop();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The configuration dialog: loading and saving the settings, Cancel, Escape, the close
-# button, a write failure, test runs of the saver and the About box, and that nothing else
-# is written.
+# The configuration dialog: loading and saving the settings, the wheel over the edits, Cancel,
+# Escape, the close button, a write failure, test runs of the saver and the About box, and
+# that nothing else is written.
 source "$(dirname "$0")/lib.sh"
 
 open_dialog() {
@@ -31,6 +31,29 @@ xdotool key Return
 check "Enter in an edit is OK" ends_with_zero 3
 check "values out of range come back clamped, other lines kept" \
   file_is $'; my settings\n[Other]\nkey=value\n[Config]\nFlitts=120\nSize=16\nWasps=1'
+
+# The wheel over an edit steps it, a step a notch (button 4 up, 5 down), within its range,
+# wherever the focus is. Each line: the edit | the notches | the value then saved.
+WHEEL=(
+  "NUMBER_EDIT|4 4 4 5|Flitts=47"
+  "SIZE_EDIT|4 4 4|Size=16"
+  "WASPS_EDIT|5 5 5 5|Wasps=1"
+)
+printf '[Config]\nFlitts=45\nSize=15\nWasps=3\n' >"$INI"
+open_dialog
+for line in "${WHEEL[@]}"; do
+  IFS='|' read -r edit notches _ <<<"$line"
+  read -r x y _ _ < <(geometry "$DIALOG")
+  read -r dx dy <<<"${!edit}"
+  xdotool mousemove $((x + dx)) $((y + dy))
+  for notch in $notches; do xdotool click "$notch"; done
+done
+xdotool sleep 0.3 key Return  # the first edit still has the focus: Enter is OK
+check "OK after the wheel ends the program" ends_with_zero 3
+for line in "${WHEEL[@]}"; do
+  IFS='|' read -r edit notches saved <<<"$line"
+  check "the wheel over $edit ($notches) saves $saved" grep -qx "$saved" "$INI"
+done
 
 # Typed values are saved; the first edit has the focus, Tab goes on to the second.
 printf '[Config]\nFlitts=30\nSize=12\nWasps=2\n[Other]\nkey=value\n' >"$INI"
@@ -65,6 +88,12 @@ open_dialog
 click_in "$DIALOG" "$OK_BUTTON"
 BOX=$(visible_window flitt_ss 3)
 check "a failed write shows a message box" [ -n "$BOX" ]
+red_in_box() {
+  local x y w h
+  read -r x y w h < <(geometry "$BOX")
+  [ "$(count_of FF0000 "$x" "$y" "$w" "$h")" -gt 50 ]
+}
+check "with the error icon's red mark" red_in_box
 check "the dialog stays open" program_running
 read -r _ _ box_w box_h < <(geometry "$BOX")
 for button in 2 3; do  # its OK button's middle: centred, a margin and half its height up

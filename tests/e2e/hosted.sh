@@ -93,34 +93,70 @@ for size in "320 240" "100 80"; do
 done
 stop_program
 
-# Each line: how the window is passed (arguments | XSCREENSAVER_WINDOW, "-" for unset).
+# Blanks around the id are no part of it, in the variable as on the command line.
+start_host 50 50 200 150
+for how in variable preview; do
+  if [ "$how" = variable ]; then
+    XSCREENSAVER_WINDOW=" $HOST_ID " start_program /S
+  else
+    start_program /P " $HOST_ID"
+  fi
+  check "$how: an id with blanks around it is the id" poll 5 flock_in 50 50 200 150
+  stop_program
+done
+
+# Each line: how the window is passed (arguments | XSCREENSAVER_WINDOW, "-" for unset, with
+# \n for a newline) | what the one line of refusal says. @root stands for the root window's
+# id, @input for an input-only window's, @long for a value of 100,000 digits.
+"$XPROBE" input-only 10 10 50 50 >"$E2E_TMP/input-only" &
+BACKGROUND_PIDS+=("$!")
+poll 5 [ -s "$E2E_TMP/input-only" ]
+ROOT_ID=$(printf '0x%x' "$(xwininfo -root | awk '/Window id:/ {print $4}')")
+LONG=$(printf '1%.0s' $(seq 100000))
 REFUSED=(
-  "/P|-"
-  "/p:|-"
-  "/P pane|-"
-  "/P 0|-"
-  "/P 0x7ffffff|-"
-  "/S|junk"
-  "/S|"
-  "/S|0x7ffffff"
-  "/s|12abc"
+  "/P|-|/P needs the id of the window to draw in"
+  "/p:|-|/P needs the id of the window to draw in"
+  "/P pane|-|/P 'pane' is not a window id"
+  "/P 0|-|/P '0' is not a window id"
+  "/P 0x7ffffff|-|there is no window 0x7ffffff to draw in"
+  "/P @root|-|@root is the screen's root window"
+  "/P @input|-|@input is an input-only window"
+  "/P @long|-|/P '1111111111111111111111111111111111111111...' is not a window id"
+  "/S|junk|XSCREENSAVER_WINDOW 'junk' is not a window id"
+  "/S||XSCREENSAVER_WINDOW '' is not a window id"
+  "/S|0x7ffffff|there is no window 0x7ffffff to draw in"
+  "/s|12abc|XSCREENSAVER_WINDOW '12abc' is not a window id"
+  "/S|@root|@root is the screen's root window"
+  "/S|@input|@input is an input-only window"
+  "/S|0x12\\nab|XSCREENSAVER_WINDOW '0x12\\nab' is not a window id"
+  "/S|0x1 0x2|XSCREENSAVER_WINDOW '0x1 0x2' is not a window id"
+  "/S|@long|XSCREENSAVER_WINDOW '1111111111111111111111111111111111111111...' is not a window id"
 )
+# fill TEXT: the table's stand-ins replaced.
+fill() {
+  local text=${1//@root/$ROOT_ID}
+  text=${text//@input/$(cat "$E2E_TMP/input-only")}
+  printf '%s' "${text//@long/$LONG}"
+}
 for line in "${REFUSED[@]}"; do
-  IFS='|' read -r args variable <<<"$line"
+  IFS='|' read -r args variable said <<<"$line"
+  args=$(fill "$args")
+  said=$(fill "$said")
   xdotool mousemove 100 100
   if [ "$variable" = - ]; then
     # shellcheck disable=SC2086 # a list of arguments
     "$FLITT_SS" $args 2>"$E2E_TMP/stderr" &
   else
+    variable=$(printf '%b' "$(fill "$variable")")
     # shellcheck disable=SC2086
     XSCREENSAVER_WINDOW=$variable "$FLITT_SS" $args 2>"$E2E_TMP/stderr" &
   fi
   PROGRAM_PID=$!
-  what="'$args' with XSCREENSAVER_WINDOW '$variable'"
+  what="'${line%%|*}' with XSCREENSAVER_WINDOW '$(cut -d'|' -f2 <<<"$line")'"
   wait_exit 3
-  check "$what: refused with a non-zero status ($EXIT_STATUS)" \
-    [ "$EXIT_STATUS" -ne 0 ] && [ "$EXIT_STATUS" -ne 124 ]
+  check "$what: refused with status 2 ($EXIT_STATUS)" [ "$EXIT_STATUS" -eq 2 ]
   check "$what: one line on standard error" [ "$(wc -l <"$E2E_TMP/stderr")" -eq 1 ]
+  check "$what: saying $(head -c 80 <<<"$said")" [ "$(cat "$E2E_TMP/stderr")" = "flitt_ss: $said" ]
   check "$what: no window, no dialog" \
     bash -c "! xdotool search --onlyvisible --name '^($SAVER_NAME|Configuration)\$' >/dev/null"
 done

@@ -4,7 +4,6 @@
 # by Enter, the About box's focus on every showing, and only the left button pressing buttons.
 source "$(dirname "$0")/lib.sh"
 
-ABOUT_TITLE='About Dorevo Dovedi Virov, V2.0'
 # A spot of the About box's notice, as an offset from the box's top-left corner.
 ABOUT_MEMO="100 200"
 

@@ -10,6 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tally.sh"
 # title is the program's own name, with that.
 SAVER_NAME="Dorevo Dovedi Virov"
 TEST_RUN_NAME=$(basename "${FLITT_SS%.*}")
+ABOUT_TITLE='About Dorevo Dovedi Virov, V2.0'
 
 E2E_TMP=$(mktemp -d)
 export XDG_CONFIG_HOME="$E2E_TMP/config"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The saver started with /S: how it looks, and what ends it and what does not.
+# The saver started with /S: how it looks, and what ends it and what does not, also while
+# another program holds the keyboard and the pointer.
 source "$(dirname "$0")/lib.sh"
 
 START_X=200
@@ -75,7 +76,59 @@ check_action() {
   xdotool keyup a keyup Return mouseup 1 mouseup 2 mouseup 3 2>/dev/null
 }
 
+# With another program holding both grabs (an open menu, as xprobe grab is), the same input
+# ends it: the key and the click go to that program too, the saver sees them all the same.
+# A real mouse's moves are the device's own; xdotool's relative moves are those, its absolute
+# ones a warp that no device made.
+GRABBED=(
+  "|keydown a|ends"
+  "keydown a|keyup a|stays"
+  "keydown a|keyup a key b|ends"
+  "|mousedown 1|ends"
+  "|mousedown 2|ends"
+  "|mousedown 3|ends"
+  "|click 4|stays"
+  "|mousemove_relative 6 0|ends"
+  "|mousemove_relative -- 0 -6|ends"
+  "|mousemove_relative 5 5|stays"
+)
+
+# hold_grabs: starts a client that holds both grabs, as an open menu does.
+hold_grabs() {
+  local out="$E2E_TMP/grab.$RANDOM"
+  "$XPROBE" grab >"$out" &
+  GRABBER_PID=$!
+  poll 5 [ -s "$out" ]
+}
+release_grabs() { kill "$GRABBER_PID" 2>/dev/null; wait "$GRABBER_PID" 2>/dev/null; }
+
+check_grabbed() {
+  local before action outcome
+  IFS='|' read -r before action outcome <<<"$1"
+  xdotool mousemove "$START_X" "$START_Y"
+  # shellcheck disable=SC2086 # xdotool words
+  [ -z "$before" ] || xdotool $before
+  hold_grabs || { fail "$action under a grab: the grab was not taken"; return; }
+  start_saver /S
+  [ -n "$SAVER" ] || { fail "$action under a grab: the saver did not start"; release_grabs; return; }
+  sleep 0.3
+  # shellcheck disable=SC2086
+  xdotool $action
+  local what="another program holding the grabs, ${before:+$before, then }$action"
+  if [ "$outcome" = ends ]; then
+    check "$what ends the saver with status 0" ends_with_zero 3
+  else
+    check "$what leaves the saver running" still_running 1
+    xdotool key space
+    check "$what: a key then ends it" ends_with_zero 3
+  fi
+  stop_program
+  release_grabs
+  xdotool keyup a keyup b mouseup 1 mouseup 2 mouseup 3 2>/dev/null
+}
+
 check_looks /S
 check_looks /s
 for action in "${ACTIONS[@]}"; do check_action "$action"; done
+for action in "${GRABBED[@]}"; do check_grabbed "$action"; done
 finish

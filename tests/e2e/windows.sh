@@ -5,7 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 
 ICON_PNG="$(dirname "$0")/../../resources/icon.png"
-ABOUT_TITLE='About Dorevo Dovedi Virov, V2.0'
 
 # The icon as the window should carry it: its size, then its RGBA rows.
 { identify -format '%wx%h\n' "$ICON_PNG"; convert "$ICON_PNG" -depth 8 rgba:-; } >"$E2E_TMP/icon"

@@ -153,16 +153,19 @@ int Cover(Display* display, const std::string& kind) {
 constexpr unsigned long kHostGrey = 0x808080;
 
 // Maps a grey override-redirect window that takes key and pointer events, as a locker's
-// does, prints its id and keeps it until the process is ended.
-int Host(Display* display, int x, int y, unsigned width, unsigned height) {
+// does (or an input-only one, which no program can draw in), prints its id and keeps it until
+// the process is ended.
+int Host(Display* display, int x, int y, unsigned width, unsigned height, bool input_only) {
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
   attributes.background_pixel = kHostGrey;
   attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                           PointerMotionMask | ExposureMask;
+  unsigned long fields = CWOverrideRedirect | CWEventMask | (input_only ? 0 : CWBackPixel);
   Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, width, height, 0,
-                                CopyFromParent, InputOutput, CopyFromParent,
-                                CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+                                input_only ? 0 : CopyFromParent,
+                                input_only ? InputOnly : InputOutput, CopyFromParent, fields,
+                                &attributes);
   XMapRaised(display, window);
   XSync(display, False);
   std::printf("0x%lx\n", window);
@@ -233,14 +236,15 @@ int main(int argc, char** argv) {
     status = Icon(display, WindowArg(argv[2]));
   } else if (argc == 3 && command == "cover") {
     status = Cover(display, argv[2]);
-  } else if (argc == 6 && command == "host") {
+  } else if (argc == 6 && (command == "host" || command == "input-only")) {
     auto size = [&](int i) { return static_cast<unsigned>(std::atoi(argv[i])); };
-    status = Host(display, std::atoi(argv[2]), std::atoi(argv[3]), size(4), size(5));
+    status = Host(display, std::atoi(argv[2]), std::atoi(argv[3]), size(4), size(5),
+                  command == "input-only");
   } else {
     std::fprintf(stderr,
                  "usage: xprobe cursor-hidden | close WINDOW | destroy WINDOW | "
                  "above WINDOW WINDOW | icon WINDOW | cover popup|plain|above|raiser | grab | "
-                 "host X Y W H\n");
+                 "host|input-only X Y W H\n");
   }
   XCloseDisplay(display);
   return status;
