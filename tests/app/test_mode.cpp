@@ -68,6 +68,10 @@ const StartCase kStartCases[] = {
     {{"/S"}, "0x100000000", Mode::Refused, 0},  // beyond 32 bits
     {{"/S"}, "4294967295", Mode::Hosted, 4294967295u},
     {{"/S"}, "99999999999999999999999", Mode::Refused, 0},
+    {{"/S"}, " 0x400001 ", Mode::Hosted, 0x400001},  // blanks around it, as on a command line
+    {{"/S"}, "\t4194305\n", Mode::Hosted, 4194305},
+    {{"/S"}, "0x1 0x2", Mode::Refused, 0},  // but not inside it
+    {{"/P", " 0x2a "}, nullptr, Mode::Hosted, 42},
     {{"/P", "123"}, nullptr, Mode::Hosted, 123},
     {{"/p", "0x2a"}, nullptr, Mode::Hosted, 42},
     {{"/P:77"}, nullptr, Mode::Hosted, 77},
@@ -109,6 +113,33 @@ TEST(StartMode, RefusalSaysWhatWasWrong) {
   const char* saver[] = {"flitt_ss", "/S"};
   EXPECT_NE(ChooseMode(2, saver, "junk").error.find("XSCREENSAVER_WINDOW 'junk'"),
             std::string::npos);
+}
+
+// One line whatever the value holds: control characters escaped, a long value cut.
+struct RefusalCase {
+  const char* preview;       // the argument after /P, or null
+  std::string saver_window;  // XSCREENSAVER_WINDOW with /S otherwise
+  std::string error;
+};
+
+const RefusalCase kRefusals[] = {
+    {nullptr, "0x12\nab", "XSCREENSAVER_WINDOW '0x12\\nab' is not a window id"},
+    {nullptr, "\x1b[31mred\t", "XSCREENSAVER_WINDOW '\\x1b[31mred\\t' is not a window id"},
+    {nullptr, std::string(100000, '7'),
+     "XSCREENSAVER_WINDOW '" + std::string(40, '7') + "...' is not a window id"},
+    {"zz\x7f", "", "/P 'zz\\x7f' is not a window id"},
+    {"0x123456789", "", "/P '0x123456789' is not a window id"},
+};
+
+TEST(StartMode, RefusalsAreOneLineWhateverTheValue) {
+  for (const RefusalCase& c : kRefusals) {
+    const char* preview[] = {"flitt_ss", "/P", c.preview};
+    const char* saver[] = {"flitt_ss", "/S"};
+    StartMode start = c.preview ? ChooseMode(3, preview, nullptr)
+                                : ChooseMode(2, saver, c.saver_window.c_str());
+    EXPECT_EQ(start.mode, Mode::Refused) << c.error;
+    EXPECT_EQ(start.error, c.error);
+  }
 }
 
 }  // namespace
