@@ -1,4 +1,4 @@
-// Forms inside a host's window: our child window, the host's size, its end and the signals.
+// Forms inside a host's window: our child window, the host's size, and the end of either.
 #include "platform/x11/host_site.h"
 
 // Fl_X::set_xid, which lets the toolkit take a window we made as a window of its own.
