@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/posix/program_signals.h"
 #include "platform/posix/signal_pipe.h"
 #include "platform/wayland/connection.h"
 #include "platform/wayland/cover.h"
@@ -61,16 +60,6 @@ void Present() {
   if (Cover* cover = Cover::Existing()) cover->Present();
 }
 
-// The end the signals ask for: the saver closes, or, before it shows, the program ends.
-void Signalled(int) {
-  Cover* cover = Cover::Existing();
-  if (cover && cover->Form()) {
-    FormEvents::CloseRequested(*cover->Form());
-  } else {
-    std::exit(0);
-  }
-}
-
 }  // namespace
 
 void WaitUntil(Clock::time_point deadline) {
@@ -104,7 +93,7 @@ void WaitUntil(Clock::time_point deadline) {
 
 namespace backend {
 
-void StartApplication() { WatchSignals({SIGTERM, SIGINT, SIGHUP}, Signalled); }
+void StartApplication() { WatchProgramSignals(); }
 
 std::string ProgramName() { return program_invocation_short_name; }
 

@@ -82,7 +82,7 @@ void CentredPlace(NativeWindow& window, int& left, int& top) {
 }
 
 // Windows of other programs are X11's: the Wayland saver never runs in one.
-bool IsHostWindow(NativeWindowId) { return false; }
+HostWindowCheck CheckHostWindow(NativeWindowId) { return HostWindowCheck::NoWindow; }
 void PutInHost(NativeWindow&, NativeWindowId) {}
 bool HostClientSize(NativeWindow&, int&, int&) { return false; }
 void ShowInHost(NativeWindow&) {}
