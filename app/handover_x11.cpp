@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/handover.h"
+#include "platform/posix/program_signals.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ void HandOver(StartMode& start, char** argv) {
   if (folder.empty()) return;
   for (const char* place : kWaylandSaverPlaces) {
     std::string saver = folder + place;
-    if (access(saver.c_str(), X_OK) == 0) execv(saver.c_str(), argv);
+    if (access(saver.c_str(), X_OK) != 0) continue;
+    HoldProgramSignalsForExec();
+    execv(saver.c_str(), argv);
+    CatchProgramSignals();  // it did not run: the signals are this program's again
   }
 }

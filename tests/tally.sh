@@ -40,3 +40,30 @@ wait_exit() {
 program_running() { [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; }
 # still_running SECONDS: the program is alive after that long.
 still_running() { sleep "$1"; program_running; }
+# catching PID NAME: the process is the program of that name now, not the shell that started
+# it (which may catch signals of its own), and it catches SIGTERM (bit 15 of its caught set).
+catching() {
+  local comm key value
+  { read -r comm <"/proc/$1/comm"; } 2>/dev/null && [ "$comm" = "${2:0:15}" ] || return 1
+  { while read -r key value; do
+      [ "$key" = SigCgt: ] && (((16#$value >> 14) & 1)) && return 0
+    done <"/proc/$1/status"; } 2>/dev/null
+  return 1
+}
+# wait_catching PID NAME: looks again and again, sleeping not at all, until it catches SIGTERM.
+wait_catching() {
+  local tries=0
+  until catching "$1" "$2"; do ((++tries < 200000)) || return 1; done
+}
+# nap_ms N: waits N milliseconds (0 to 9) with no process of its own: a read with a time limit
+# on a pipe of the shell's that nothing is written to.
+nap_ms() {
+  if [ -z "${NAP_FD:-}" ]; then
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    exec {NAP_FD}<>"$fifo"
+    rm -f "$fifo"
+  fi
+  [ "$1" -eq 0 ] || read -r -t "0.00$1" -u "$NAP_FD"
+}

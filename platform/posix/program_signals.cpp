@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kRestartSignal = SIGUSR1;
+constexpr std::initializer_list<int> kProgramSignals = {SIGTERM, SIGINT, SIGHUP, kRestartSignal};
 
 void Signalled(int signal) {
   if (signal == kRestartSignal) {
@@ -18,8 +19,25 @@ void Signalled(int signal) {
   }
 }
 
+sigset_t ProgramSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kProgramSignals) sigaddset(&set, signal);
+  return set;
+}
+
 }  // namespace
 
-void WatchProgramSignals() { WatchSignals({SIGTERM, SIGINT, SIGHUP, kRestartSignal}, Signalled); }
+void WatchProgramSignals() { WatchSignals(kProgramSignals, Signalled); }
 
-void CatchProgramSignals() { WatchSignals({SIGTERM, SIGINT, SIGHUP, kRestartSignal}); }
+void CatchProgramSignals() {
+  WatchSignals(kProgramSignals);
+  sigset_t set = ProgramSignalSet();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void HoldProgramSignalsForExec() {
+  sigset_t set = ProgramSignalSet();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+  for (int signal : TakeCaughtSignals()) raise(signal);
+}

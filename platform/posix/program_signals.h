@@ -9,4 +9,10 @@ void WatchProgramSignals();
 
 // Catches the same signals before anything else of the program runs, so that none ends it by
 // its default action while it starts; the loop acts on them once WatchProgramSignals has run.
+// Those held back for it across an exec (HoldProgramSignalsForExec) come in now.
 void CatchProgramSignals();
+
+// Before the program execs another of its executables in its place: the signals are blocked,
+// so that they wait through the exec as pending, and those already caught are made pending
+// again, so that the next program's CatchProgramSignals takes every one of them.
+void HoldProgramSignalsForExec();

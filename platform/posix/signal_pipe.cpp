@@ -69,14 +69,20 @@ void WatchSignals(std::initializer_list<int> signals, std::function<void(int)> h
 
 int SignalPipe() { return pipe_read; }
 
-void HandleCaughtSignals() {
+std::vector<int> TakeCaughtSignals() {
+  std::vector<int> signals;
   unsigned char bytes[16];
   ssize_t count = 0;
-  while ((count = read(pipe_read, bytes, sizeof bytes)) > 0) {
-    for (ssize_t i = 0; i < count; ++i) {
-      MessageScope scope;
-      std::function<void(int)> handler = Handler();
-      if (handler) Application.RunHandler([&] { handler(bytes[i]); });
-    }
+  while (pipe_read >= 0 && (count = read(pipe_read, bytes, sizeof bytes)) > 0) {
+    signals.insert(signals.end(), bytes, bytes + count);
+  }
+  return signals;
+}
+
+void HandleCaughtSignals() {
+  for (int signal : TakeCaughtSignals()) {
+    MessageScope scope;
+    std::function<void(int)> handler = Handler();
+    if (handler) Application.RunHandler([&] { handler(signal); });
   }
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 // From now on each of `signals` is caught: its handler only writes the signal's number to a
 // pipe, whose read end (SignalPipe) the back end's loop watches; when it is readable the loop
@@ -17,3 +18,6 @@ int SignalPipe();
 
 // Runs the handler for each signal that has arrived, without waiting.
 void HandleCaughtSignals();
+
+// The signals that have arrived and not been handled, taken out of the pipe, in order.
+std::vector<int> TakeCaughtSignals();

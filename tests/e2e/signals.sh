@@ -5,9 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 
 SIGNALS=(TERM INT HUP)
-mkfifo "$E2E_TMP/nap"
-exec {NAP}<>"$E2E_TMP/nap"  # a pipe with a writer and no data: read -t on it only waits
-nap_ms() { [ "$1" -eq 0 ] || read -r -t "0.00$1" -u "$NAP"; }
 
 start_host 100 80 400 300
 # start_in MODE: starts the program in that mode.
@@ -29,23 +26,6 @@ shown() {
     *) poll 5 lit_in_host ;;
   esac
 }
-# catching PID: the process is the program now, not the shell that starts it (which may catch
-# signals of its own), and it catches SIGTERM (bit 15 of its caught set) already.
-PROGRAM_COMM=$(basename "$FLITT_SS" | cut -c1-15)
-catching() {
-  local comm key value
-  read -r comm <"/proc/$1/comm" && [ "$comm" = "$PROGRAM_COMM" ] || return 1
-  while read -r key value; do
-    [ "$key" = SigCgt: ] && (((16#$value >> 14) & 1)) && return 0
-  done <"/proc/$1/status"
-  return 1
-}
-# wait_catching PID: looks again and again, sleeping not at all, until it catches SIGTERM.
-wait_catching() {
-  local tries=0
-  until catching "$1" 2>/dev/null; do ((++tries < 200000)) || return 1; done
-}
-
 # Once the window is up, each signal ends each mode; the dialog writes no file.
 for mode in saver dialog preview locker; do
   for signal in "${SIGNALS[@]}"; do
@@ -64,7 +44,7 @@ for mode in saver dialog preview; do
   for delay in 0 1 2 3 4 5; do
     signal=${SIGNALS[delay % 3]}
     start_in "$mode"
-    wait_catching "$PROGRAM_PID"
+    wait_catching "$PROGRAM_PID" "$(basename "$FLITT_SS")"
     nap_ms "$delay"
     kill -s "$signal" "$PROGRAM_PID"
     check "$mode: SIG$signal $delay ms into its start ends it with status 0" ends_with_zero 10

@@ -57,6 +57,17 @@ for signal in TERM INT HUP; do
   kill -"$signal" "$PROGRAM_PID"
   check "SIG$signal ends it with status 0" ends_with 0 3
 done
+# From the program's first instruction of its own on, through its handing the start over to
+# the Wayland saver, a signal 0 to 5 ms in ends it with status 0 too; the signals take turns.
+SIGNALS=(TERM INT HUP)
+for delay in 0 1 2 3 4 5; do
+  signal=${SIGNALS[delay % 3]}
+  start_program /S
+  wait_catching "$PROGRAM_PID" "$(basename "$FLITT_SS")"
+  nap_ms "$delay"
+  kill -"$signal" "$PROGRAM_PID"
+  check "SIG$signal $delay ms into its start ends it with status 0" ends_with 0 5
+done
 
 # Which executable a start goes to. Each line: the environment (a blank-separated list of
 # NAME=VALUE; "-" for none) | the arguments | the outcome. With no X display, a start that
