@@ -57,6 +57,10 @@ void Cover::Draw(const BatchLine* lines, std::size_t count, std::uint32_t pixel)
   for (auto& sheet : sheets_) sheet->Draw(lines, count, pixel, origin_.x, origin_.y);
 }
 
+void Cover::Clear() {
+  for (auto& sheet : sheets_) sheet->Clear();
+}
+
 void Cover::Present() {
   sheets_.erase(std::remove_if(sheets_.begin(), sheets_.end(),
                                [](const auto& sheet) { return sheet->Closed(); }),

@@ -35,6 +35,8 @@ class Cover : public OutputWatcher {
   int OriginY() const { return origin_.y; }
 
   void Draw(const BatchLine* lines, std::size_t count, std::uint32_t pixel);
+  // Every sheet black again (a new start of the flock).
+  void Clear();
   // Commits what each sheet has drawn, where its compositor asked for a frame; sheets the
   // compositor closed go.
   void Present();

@@ -58,7 +58,9 @@ void PlaceFormWindow(NativeWindow&) {}
 void MinimiseFormWindow(NativeWindow&) {}
 void RaiseFormWindow(NativeWindow&) {}
 void FocusFormWindow(NativeWindow&) {}
-void ClearFormWindow(NativeWindow&) {}
+void ClearFormWindow(NativeWindow& window) {
+  if (Cover* cover = window.covering ? Cover::Existing() : nullptr) cover->Clear();
+}
 
 // The saver's window covers the outputs in their own pixels, whatever their scale: its layout
 // has nothing to scale.

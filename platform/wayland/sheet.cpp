@@ -26,6 +26,8 @@ constexpr std::int32_t kIgnorePanels = -1;
 constexpr std::uint32_t kNoKeyboard = 0;
 constexpr std::uint32_t kExclusiveKeyboard = 1;
 constexpr std::size_t kBuffers = 2;
+// A pixel of the buffers' opaque view (XRGB8888), as the memory they are made in starts.
+constexpr std::uint32_t kBlack = 0;
 // How long a draw waits for the compositor to let go of one of two buffers it holds.
 constexpr std::chrono::milliseconds kReleaseWait{20};
 
@@ -249,6 +251,21 @@ void Sheet::Draw(const BatchLine* lines, std::size_t count, std::uint32_t pixel,
     Rect device{box.x * scale_, box.y * scale_, (box.w - 1) * scale_ + 1, (box.h - 1) * scale_ + 1};
     uncommitted_.Add(Intersection(device, {0, 0, buffer.Width(), buffer.Height()}));
   }
+}
+
+// The other buffers then need the whole of the one drawn into, not the lines they missed.
+void Sheet::Clear() {
+  if (!configured_ || closed_ || showing_ != Showing::Black || buffers_.empty()) return;
+  ShmBuffer& buffer = *buffers_[DrawingBuffer()];
+  std::fill_n(buffer.Pixels(),
+              static_cast<std::size_t>(buffer.Width()) * static_cast<std::size_t>(buffer.Height()),
+              kBlack);
+  for (std::size_t i = 0; i < behind_.size(); ++i) {
+    if (static_cast<int>(i) == drawing_) continue;
+    behind_[i].lines.clear();
+    behind_[i].too_many = true;
+  }
+  uncommitted_.Add({0, 0, buffer.Width(), buffer.Height()});
 }
 
 // In device pixels: the end points scaled, the line one device pixel wide.

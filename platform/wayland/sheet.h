@@ -52,6 +52,8 @@ class Sheet {
   // is `origin` in the layout.
   void Draw(const BatchLine* lines, std::size_t count, std::uint32_t pixel, int origin_x,
             int origin_y);
+  // Black all over again, as a new start: the whole surface is damaged at the next commit.
+  void Clear();
   // Commits what was drawn, if the compositor asked for a frame since the last commit.
   void Present();
   // What the seat saw on this surface, for the cover's form.

@@ -57,6 +57,25 @@ for signal in TERM INT HUP; do
   kill -"$signal" "$PROGRAM_PID"
   check "SIG$signal ends it with status 0" ends_with 0 3
 done
+# SIGUSR1 starts the flock anew on black outputs: the flitts' colour back at the start (the
+# cycle keeps full blue for its first 254 ticks and never comes back to it).
+flitts_blue() {
+  local file colour
+  file=$(output_shot HEADLESS-1) || return 1
+  colour=$(colours "$file" |
+    awk -v bg="$BACKGROUND" '$2 != "000000" && $2 != "FFFFFF" && $2 != bg {print $2; exit}')
+  [ -n "$colour" ] && printf '%d' "0x${colour:4:2}"
+}
+blue_below() { local blue; blue=$(flitts_blue) && [ "$blue" -lt "$1" ]; }
+blue_is() { local blue; blue=$(flitts_blue) && [ "$blue" -eq "$1" ]; }
+start_program /S
+poll 3 covered HEADLESS-1
+check "the flitts' colour moves on" poll 30 blue_below 128
+kill -USR1 "$PROGRAM_PID"
+check "SIGUSR1 starts a new flock, its colour from the start" poll 3 blue_is 255
+check "and it goes on running" still_running 0.5
+stop_program
+
 # From the program's first instruction of its own on, through its handing the start over to
 # the Wayland saver, a signal 0 to 5 ms in ends it with status 0 too; the signals take turns.
 SIGNALS=(TERM INT HUP)
