@@ -1,16 +1,11 @@
-// Pixel conversion and a portable sine and cosine for the flock's start state.
+// A portable sine and cosine for the flock's start state.
 #include "engine/numbers.h"
 
 #include <cmath>
-#include <limits>
 
 namespace engine {
 
 namespace {
-
-// Exclusive bounds of the reals whose truncation toward zero fits in 32 bits.
-constexpr double kTruncationBelow = -2147483649.0;
-constexpr double kTruncationAbove = 2147483648.0;
 
 // pi/2 in three parts, the first two of 33 bits so that n times them is exact for
 // |n| < 2^20; the subtractions then lose nothing even where x is close to a multiple.
@@ -65,18 +60,6 @@ int Reduce(double x, double& r) {
 }
 
 }  // namespace
-
-std::int16_t ToPixel(double value) {
-  if (!(value > kTruncationBelow && value < kTruncationAbove)) {
-    if (value > 0.0) return std::numeric_limits<std::int16_t>::max();
-    if (value < 0.0) return std::numeric_limits<std::int16_t>::min();
-    return 0;
-  }
-  const auto truncated = static_cast<std::int32_t>(value);
-  const std::uint32_t low = static_cast<std::uint32_t>(truncated) & 0xFFFFu;
-  const auto wrapped = static_cast<std::int32_t>(low) - (low >= 0x8000u ? 0x10000 : 0);
-  return static_cast<std::int16_t>(wrapped);
-}
 
 double Sine(double x) {
   double r = 0.0;
