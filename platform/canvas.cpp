@@ -21,27 +21,18 @@ TCanvas::~TCanvas() {
   }
 }
 
-void TCanvas::SetPenColor(engine::Colour colour) { Pen.Color = colour; }
-
-void TCanvas::MoveTo(std::int16_t x, std::int16_t y) {
-  pen_x_ = x;
-  pen_y_ = y;
-}
-
-void TCanvas::LineTo(std::int16_t x, std::int16_t y) {
-  if (!waiting_) {
-    target_ = backend::DrawingTarget(window_);
-    if (target_) {
-      if (!batch_) batch_ = std::make_unique<LineBatch>();
-      next_waiting_ = first_waiting;
-      first_waiting = this;
-      waiting_ = true;
-    }
-  }
-  if (waiting_) batch_->Add(Pen.Color, {pen_x_, pen_y_, x, y});
-  pen_x_ = x;
-  pen_y_ = y;
-  if (waiting_ && !HandlingMessage()) SendAll();
+// The first line since the canvas last sent: the window is looked up once, and the canvas
+// waits for the message's end, or sends at once outside any message. A hidden window takes
+// nothing.
+void TCanvas::FirstLine(BatchLine line) {
+  target_ = backend::DrawingTarget(window_);
+  if (!target_) return;
+  if (!batch_) batch_ = std::make_unique<LineBatch>();
+  next_waiting_ = first_waiting;
+  first_waiting = this;
+  waiting_ = true;
+  batch_->Add(Pen.Color, line);
+  if (!HandlingMessage()) SendAll();
 }
 
 void TCanvas::SendAll() {

@@ -29,9 +29,22 @@ class TCanvas : public engine::Canvas {
 
   TPen Pen;
 
-  void SetPenColor(engine::Colour colour) override;
-  void MoveTo(std::int16_t x, std::int16_t y) override;
-  void LineTo(std::int16_t x, std::int16_t y) override;
+  void SetPenColor(engine::Colour colour) override { Pen.Color = colour; }
+  void MoveTo(std::int16_t x, std::int16_t y) override {
+    pen_x_ = x;
+    pen_y_ = y;
+  }
+  // While the canvas waits to send, a message is being handled: the line only joins the batch.
+  void LineTo(std::int16_t x, std::int16_t y) override {
+    BatchLine line{pen_x_, pen_y_, x, y};
+    pen_x_ = x;
+    pen_y_ = y;
+    if (waiting_) {
+      batch_->Add(Pen.Color, line);
+    } else {
+      FirstLine(line);
+    }
+  }
 
   // Sends the lines every canvas has gathered (when a message ends, or before the loop
   // draws or waits).
@@ -46,6 +59,7 @@ class TCanvas : public engine::Canvas {
     unsigned last_used = 0;
   };
   NativePen* ContextFor(TColor color);
+  void FirstLine(BatchLine line);
   void Send();
   void Unlist();
 
@@ -56,7 +70,7 @@ class TCanvas : public engine::Canvas {
   std::int16_t pen_y_ = 0;
   // Made when the first line is drawn, so that forms that never draw carry no index.
   std::unique_ptr<LineBatch> batch_;
-  std::uintptr_t target_ = 0;   // the window the gathered lines are for, looked up once
+  std::uintptr_t target_ = 0;  // the window the gathered lines are for, looked up once
   TCanvas* next_waiting_ = nullptr;
-  bool waiting_ = false;        // on the list of canvases with lines to send
+  bool waiting_ = false;  // on the list of canvases with lines to send: only inside a message
 };

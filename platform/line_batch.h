@@ -18,18 +18,31 @@ struct BatchLine {
 // later request holds a line that it touches (every later request is of another pen); then it
 // opens a request of its own.
 //
-// The index: every line of a later request came after the line that opened the next request,
-// so only the lines since then are looked at, a few dozen at most for a tick of the flock. They
-// are kept compact, a few kilobytes read in order, because a tick starts with cold caches: a
-// grid of cells cost more in cache misses than it saved. A line that would have to
-// look further back than kFarthestLook lines opens a request instead, which only costs a request.
+// The index: each request keeps its lines' boxes as a list of its own, so a line looks only
+// at the boxes of the requests after its pen's newest, a dozen on average for a tick of the
+// flock, and at nothing when that request is the newest of all. A line that would have to
+// look past more than kFarthestLook lines since the next request opened opens a request
+// instead, which only costs a request. The pens' newest requests are found through the two
+// pens used last.
 class LineBatch {
  public:
   LineBatch();
 
-  void Add(std::uint32_t pen, BatchLine line);
-  bool Empty() const { return lines_.empty(); }
-  std::size_t Lines() const { return lines_.size(); }
+  // Inline where the line joins the newest request, of its own pen: nothing can be in its way.
+  void Add(std::uint32_t pen, BatchLine line) {
+    if (newest_ && newest_->pen == pen && count_ != room_) {
+      Entry& entry = entries_[count_++];
+      entry.box = BoxOf(line);
+      entry.line = line;
+      newest_->last->next = &entry;
+      newest_->last = &entry;
+      ++newest_->count;
+    } else {
+      Place(pen, line);
+    }
+  }
+  bool Empty() const { return count_ == 0; }
+  std::size_t Lines() const { return count_; }
   std::size_t Requests() const { return requests_.size(); }
 
   // Calls emit(pen, const BatchLine* lines, std::size_t count) once per request, in order,
@@ -38,9 +51,9 @@ class LineBatch {
   template <class Emit>
   void Drain(Emit&& emit) {
     Sort();
-    std::size_t start = 0;
+    const BatchLine* start = sorted_.data();
     for (const Request& request : requests_) {
-      emit(request.pen, sorted_.data() + start, request.count);
+      emit(request.pen, start, request.count);
       start += request.count;
     }
     Clear();
@@ -56,27 +69,41 @@ class LineBatch {
     std::int16_t left, top, right, bottom;
   };
   struct Entry {
+    Box box;
+    Entry* next;  // the next line of the same request
     BatchLine line;
-    int request;
   };
   struct Request {
     std::uint32_t pen;
-    std::size_t count;
-    std::size_t first;  // the line that opened it
+    std::uint32_t count;
+    std::uint32_t opened;  // the place among all lines of the line that opened it
+    Entry* first;          // its list
+    Entry* last;
   };
-  struct Newest {
+  struct Pen {
     std::uint32_t pen;
-    int request;
+    int newest;  // its newest request
   };
 
-  int NewestRequestOf(std::uint32_t pen) const;
-  static Box BoxOf(const BatchLine& line);
-  bool TouchedAfter(const Box& box, int request) const;
+  static Box BoxOf(BatchLine line) {
+    return {line.x1 < line.x2 ? line.x1 : line.x2, line.y1 < line.y2 ? line.y1 : line.y2,
+            line.x1 < line.x2 ? line.x2 : line.x1, line.y1 < line.y2 ? line.y2 : line.y1};
+  }
+
+  void Place(std::uint32_t pen, BatchLine line);
+  void Grow();
+  Pen& Remember(std::uint32_t pen);
+  bool Blocked(Box box, int request) const;
   void Sort();
 
+  // The lines in drawing order, the first count_ of room_, with their boxes and lists.
+  std::vector<Entry> entry_storage_;
+  Entry* entries_;
+  std::uint32_t count_ = 0;
+  std::uint32_t room_;
   std::vector<Request> requests_;
-  std::vector<Newest> newest_;  // the newest request of each pen: a tick uses three pens
-  std::vector<Entry> lines_;       // in drawing order
-  std::vector<BatchLine> sorted_;  // grouped by request
-  std::vector<std::size_t> starts_;
+  Request* newest_ = nullptr;  // the newest request
+  std::vector<Pen> pens_;
+  Pen* recent_[2] = {nullptr, nullptr};  // the pens used last
+  std::vector<BatchLine> sorted_;        // grouped by request
 };
