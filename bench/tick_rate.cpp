@@ -1,6 +1,6 @@
-// How steadily the window timer ticks at the display frame rate on Windows: a hidden form's
-// timer of interval 1 runs for a number of ticks; the rate and the spread of the gaps are
-// printed.
+// How soon and how steadily the window timer ticks at the display frame rate on Windows: a
+// hidden form's timer of interval 1 runs for a number of ticks; the first tick's delay after
+// the timer started, the rate and the spread of the gaps are printed.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,7 +20,7 @@ double Milliseconds(LONGLONG counts) {
   return static_cast<double>(counts) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-void Report(const std::vector<LONGLONG>& stamps) {
+void Report(LONGLONG started, const std::vector<LONGLONG>& stamps) {
   std::vector<double> gaps;
   for (std::size_t i = 1; i < stamps.size(); ++i) gaps.push_back(Milliseconds(stamps[i] - stamps[i - 1]));
   double mean = 0;
@@ -28,6 +28,7 @@ void Report(const std::vector<LONGLONG>& stamps) {
   double variance = 0;
   for (double gap : gaps) variance += (gap - mean) * (gap - mean) / static_cast<double>(gaps.size());
   std::sort(gaps.begin(), gaps.end());
+  std::printf("first tick %.3f ms after the timer started; ", Milliseconds(stamps[0] - started));
   std::printf("%zu ticks: %.2f a second; gap mean %.3f ms, sd %.3f, min %.3f, median %.3f, "
               "99th %.3f, max %.3f\n",
               gaps.size(), 1000.0 / mean, mean, std::sqrt(variance), gaps.front(),
@@ -37,21 +38,29 @@ void Report(const std::vector<LONGLONG>& stamps) {
 class TTickForm : public TForm {
  public:
   explicit TTickForm(TComponent* owner) : TForm(owner), timer_(new TTimer(this)) {
+    timer_->SetEnabled(false);
     timer_->SetInterval(1);
     timer_->OnTimer = [this](TObject*) {
-      LARGE_INTEGER now;
-      QueryPerformanceCounter(&now);
-      stamps_.push_back(now.QuadPart);
+      stamps_.push_back(Now());
       if (stamps_.size() > ticks_) {
-        Report(stamps_);
+        Report(started_, stamps_);
         Application.Terminate();
       }
     };
+    started_ = Now();
+    timer_->SetEnabled(true);
   }
   std::size_t ticks_ = 600;
 
  private:
+  static LONGLONG Now() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+  }
+
   TTimer* timer_;
+  LONGLONG started_ = 0;
   std::vector<LONGLONG> stamps_;
 };
 

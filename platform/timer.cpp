@@ -48,11 +48,12 @@ void TTimer::SetProperty(const std::string& name, const TPropertyValue& value) {
   }
 }
 
-// Starting counts a whole period from now.
+// Starting counts the interval itself from now: the floor spaces the ticks after the first,
+// so a timer of 1 ms ticks as soon as the loop next waits.
 void TTimer::Update() {
   bool running = enabled_ && interval_ > 0;
   if (running && !armed_) {
-    due_ = Clock::now() + Period();
+    due_ = Clock::now() + std::chrono::milliseconds(interval_);
     Arm();
   } else if (!running && armed_) {
     armed_ = false;

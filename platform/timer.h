@@ -9,10 +9,12 @@ class TForm;
 
 // A tick is a WM_TIMER message: it passes Application.OnMessage, then runs OnTimer unless
 // the hook handled it. A tick never overlaps another handler and ticks never pile up: at
-// most one is pending per timer, and one that comes late is not made up for.
+// most one is pending per timer, and one that comes late is not made up for. The first tick
+// is due Interval after the timer starts, those after it a period apart.
 class TTimer : public TComponent {
  public:
-  // The shortest period: one display frame. A shorter interval is raised to it.
+  // The shortest period between ticks: one display frame. A shorter interval is raised to it
+  // (the first tick still comes after the interval itself).
   static constexpr double kFloorPeriodSeconds = 1.0 / 60;
 
   explicit TTimer(TComponent* owner);

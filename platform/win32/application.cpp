@@ -2,7 +2,6 @@
 #include <cmath>
 #include <map>
 #include <string>
-#include <utility>
 
 #include "platform/application.h"
 #include "platform/backend.h"
@@ -15,6 +14,9 @@ namespace {
 constexpr const wchar_t* kPostClass = L"flitt_ss.posted";
 // Asks the posting window to deliver the next posted message.
 constexpr UINT kDeliverNext = WM_APP + 1;
+// Asks the posting window to fire the armed timer of that id (wParam), which is due sooner
+// than a system timer can be.
+constexpr UINT kTimerDue = WM_APP + 2;
 // How often posted messages that cannot be delivered yet (a message box is open) look again.
 constexpr UINT_PTR kRecheckTimer = 1;
 constexpr UINT kRecheckMilliseconds = 20;
@@ -28,7 +30,13 @@ struct {
   void* data = nullptr;
 } posted_turn;
 
+void TimerDue(UINT_PTR id);
+
 LRESULT CALLBACK PostingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kTimerDue) {
+    TimerDue(wParam);
+    return 0;
+  }
   bool recheck = message == WM_TIMER && wParam == kRecheckTimer;
   if (message != kDeliverNext && !recheck) return DefWindowProcW(window, message, wParam, lParam);
   if (recheck) KillTimer(window, kRecheckTimer);
@@ -51,9 +59,14 @@ HWND PostingWindow() {
   return window;
 }
 
-// The armed timers by the id their ticks carry. Ticks are addressed to a hidden window of
-// ours: a message box's loop would drop the ticks of a timer of the thread's own.
-using Expiry = std::pair<void (*)(void*), void*>;
+// The armed timers by the id their ticks carry, with when they are due (in the system
+// timer's milliseconds). Ticks are addressed to a hidden window of ours: a message box's loop
+// would drop the ticks of a timer of the thread's own.
+struct Expiry {
+  void (*expired)(void*);
+  void* data;
+  DWORD due;
+};
 std::map<UINT_PTR, Expiry>& Armed() {
   static auto* armed = new std::map<UINT_PTR, Expiry>;
   return *armed;
@@ -65,13 +78,36 @@ HWND TimerWindow() {
   return window;
 }
 
-void CALLBACK TimerExpired(HWND window, UINT, UINT_PTR id, DWORD) {
-  KillTimer(window, id);
+void Fire(UINT_PTR id) {
   auto found = Armed().find(id);
   if (found == Armed().end()) return;
   Expiry expiry = found->second;
   Armed().erase(found);
-  expiry.first(expiry.second);
+  expiry.expired(expiry.data);
+}
+
+void CALLBACK TimerExpired(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  Fire(id);
+}
+
+// A system timer waits at least USER_TIMER_MINIMUM (10 ms), so one due sooner is a posted
+// message. A posted message comes before the input and the paints already waiting, where a
+// timer's tick comes after them: those are handled first (a window just shown paints its
+// background before the first tick draws on it). Not due yet, it waits as a system timer.
+void TimerDue(UINT_PTR id) {
+  auto found = Armed().find(id);
+  if (found == Armed().end()) return;
+  auto early = static_cast<LONG>(found->second.due - timeGetTime());
+  if (early > 0) {
+    SetTimer(TimerWindow(), id, static_cast<UINT>(early), TimerExpired);
+    return;
+  }
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_PAINT)) {
+    DispatchQueued(msg);
+  }
+  Fire(id);
 }
 
 // The executable's name without its folder and extension: the message box's caption.
@@ -137,13 +173,17 @@ void ArmTimer(double seconds, void (*expired)(void*), void* data) {
   static UINT_PTR next_id = 1;
   UINT delay = seconds > 0 ? static_cast<UINT>(std::ceil(seconds * 1000)) : 0;
   UINT_PTR id = next_id++;
-  Armed()[id] = {expired, data};
-  SetTimer(TimerWindow(), id, delay, TimerExpired);
+  Armed()[id] = {expired, data, timeGetTime() + delay};
+  if (delay < USER_TIMER_MINIMUM) {
+    ::PostMessageW(PostingWindow(), kTimerDue, id, 0);
+  } else {
+    SetTimer(TimerWindow(), id, delay, TimerExpired);
+  }
 }
 
 void DisarmTimer(void (*expired)(void*), void* data) {
   for (auto it = Armed().begin(); it != Armed().end();) {
-    if (it->second == Expiry{expired, data}) {
+    if (it->second.expired == expired && it->second.data == data) {
       KillTimer(TimerWindow(), it->first);
       it = Armed().erase(it);
     } else {

@@ -38,9 +38,11 @@ void FormWindow::SetUnmanaged(bool unmanaged) {
   }
 }
 
-// Showing a hidden window starts its key record afresh; a shown one is only raised.
+// Showing a hidden window starts its key record afresh; a shown one is only raised. A window
+// made now takes its colour as the background the server paints.
 void FormWindow::show() {
   if (!shown() || !visible()) keys_down_.reset();
+  if (!shown()) made_color_ = color();
   Fl_Window::show();
 }
 
@@ -55,11 +57,16 @@ bool FormWindow::TakeRelease(unsigned code) {
 }
 
 // An expose repaints only the background (and the controls); the canvas keeps no picture.
+// The server has already painted the exposed part in the colour the window was made with, so
+// a window with no controls, still of that colour, needs no painting of its own, and the
+// paint pass for an expose handled as a tick draws (those of the window's showing, say) leaves
+// the tick's lines alone.
 void FormWindow::draw() {
   if (LoopCanDeliver()) {
     MessageScope scope;
     TMsg msg{&form_, WM_PAINT, 0, 0};
     if (PassHook(msg)) return;
   }
+  if (children() == 0 && color() == made_color_) return;
   Fl_Window::draw();
 }

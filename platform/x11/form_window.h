@@ -52,6 +52,7 @@ class FormWindow : public NativeWindow {
 
   TForm& form_;
   std::bitset<kKeyCodes> keys_down_;
+  Fl_Color made_color_ = 0;  // the background the server paints
 };
 
 // Every form's window is one of these.

@@ -1,10 +1,11 @@
 // The Win32 loop under real input: the hook sees the queue's messages first and may keep them
 // from their window, key releases a window never saw pressed are dropped, posted messages and
-// timer ticks take their turns, a message box holds the ticks, and the saver's window holds
-// the screen.
+// timer ticks take their turns, a timer started as a form shows ticks first on the activated
+// and painted form, a message box holds the ticks, and the saver's window holds the screen.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/controls/spinedit.h"
 #include "platform/timer.h"
 #include "platform/win32/handles.h"
+#include "tests/platform/first_tick_form.h"
 #include "tests/platform/win32/wtest_support.h"
 
 namespace {
@@ -155,6 +157,23 @@ TEST_F(Loop, TicksPassTheHookAndAHandledTickRunsNoHandler) {
   PumpFor(200);
   EXPECT_EQ(ticks, before);
   EXPECT_GT(seen.messages.size(), seen_before + 3);
+}
+
+// As the saver starts its timer, on a plain form and on one that holds the screen (whose
+// maximising leaves most of it to paint): the activation and the paint come first.
+TEST_F(Loop, ATimerStartedAsAFormShowsTicksFirstOnTheActivatedAndPaintedForm) {
+  for (bool holds_screen : {false, true}) {
+    TForm* shown = nullptr;
+    TFirstTickForm form(holds_screen, [&shown] {
+      bool to_paint = GetUpdateRect(WindowOf(*shown), nullptr, FALSE) != FALSE;
+      return to_paint ? "tick before the paint" : "tick";
+    });
+    shown = &form;
+    form.Show();
+    ASSERT_TRUE(PumpUntil([&] { return form.events.size() >= 4; }));
+    EXPECT_EQ(form.First(4), (std::vector<std::string>{"show", "activate", "tick", "tick"}))
+        << (holds_screen ? "holding the screen" : "a plain form");
+  }
 }
 
 TEST_F(Loop, AMessageBoxHoldsTheTicksUntilItIsDismissed) {

@@ -1,14 +1,17 @@
 // The window timer in the running loop: its rate, its ticks as hooked messages, no overlap,
-// no pile-up after a slow handler, and no tick once disabled or destroyed.
+// no pile-up after a slow handler, no tick once disabled or destroyed, and the first tick of a
+// timer started as a form shows only after the form's activation.
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/application.h"
 #include "platform/forms.h"
 #include "platform/timer.h"
+#include "tests/platform/first_tick_form.h"
 #include "tests/platform/x11/xtest_support.h"
 
 namespace {
@@ -164,6 +167,19 @@ TEST_F(TimerTest, ATimerDestroyedWithItsFormTicksNoMore) {
   int at_destruction = ticks;
   xt::PumpFor(0.2);
   EXPECT_EQ(ticks, at_destruction);
+}
+
+// As the saver starts its timer, on a plain form and on one that holds the screen (out of any
+// window manager's hands): the activation, which runs FlockInit in the saver, comes first.
+TEST(TimerFirstTick, ATimerStartedAsAFormShowsTicksAfterTheActivation) {
+  xt::Watchdog watchdog;
+  for (bool holds_screen : {false, true}) {
+    TFirstTickForm form(holds_screen, [] { return "tick"; });
+    form.Show();
+    ASSERT_TRUE(xt::PumpUntil([&] { return form.events.size() >= 4; }));
+    EXPECT_EQ(form.First(4), (std::vector<std::string>{"show", "activate", "tick", "tick"}))
+        << (holds_screen ? "holding the screen" : "a plain form");
+  }
 }
 
 TEST_F(TimerTest, LayoutPropertiesSetTheTimer) {
