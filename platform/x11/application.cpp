@@ -9,6 +9,7 @@
 #include "platform/posix/program_signals.h"
 #include "platform/posix/signal_pipe.h"
 #include "platform/x11/dispatch.h"
+#include "platform/x11/xscreen.h"
 
 namespace {
 
@@ -65,11 +66,15 @@ std::string ProgramName() { return program_invocation_short_name; }
 // The toolkit's wait sends every request before it waits, so each handled message's requests
 // are sent once when it ends, with no flush (and no look for events) of our own on every tick.
 bool WaitForMessages() {
+  ForgetRootSize();
   Fl::wait(kForever);
   return true;
 }
 
-void HandleArrivedMessages() { Fl::check(); }
+void HandleArrivedMessages() {
+  ForgetRootSize();
+  Fl::check();
+}
 
 void SendRequests() {
   if (fl_display) XFlush(fl_display);

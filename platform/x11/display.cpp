@@ -3,6 +3,8 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <X11/Xresource.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,11 @@
 namespace {
 
 bool text_input = true;
+
+// The root's size as last asked, until it is forgotten (see RootSize).
+bool root_size_known = false;
+int root_width = 0;
+int root_height = 0;
 
 // The atoms the toolkit interns one by one as it opens the display and shows a window, and
 // those our windows add. Interned together first, in one round trip, they are in Xlib's atom
@@ -35,16 +42,24 @@ void InternStartAtoms(Display* display) {
   XInternAtoms(display, const_cast<char**>(kStartAtoms), kCount, False, atoms);
 }
 
+// The toolkit warns when it opens no input method, which a run without text input means.
+void QuietWarning(const char*, ...) {}
+
 }  // namespace
 
-// FLTK 1.3 opens an input method with the display whatever it is told; what it finds in the
-// environment decides how much that costs (reading the locale's compose table takes a
-// millisecond or more).
-void OpenDisplayForNoTextInput() {
-  text_input = false;
-  setenv("XMODIFIERS", "@im=none", 1);
-  setenv("XCOMPOSEFILE", "/dev/null", 1);
+// FLTK 1.3 opens an input method with the display whatever it is told, and with it a font
+// set for the method's own windows: the locale's tables read and the server's fonts loaded,
+// over five round trips. Its calls to XOpenIM come to this definition first (the program's
+// own symbols come before the libraries'), which opens none for a run that takes no text;
+// keys then reach the windows looked up without one, as FLTK does when no method opens.
+extern "C" XIM XOpenIM(Display* display, XrmDatabase database, char* name, char* class_name) {
+  using OpenIM = XIM (*)(Display*, XrmDatabase, char*, char*);
+  if (!text_input) return nullptr;
+  static auto xlib = reinterpret_cast<OpenIM>(dlsym(RTLD_NEXT, "XOpenIM"));
+  return xlib(display, database, name, class_name);
 }
+
+void OpenDisplayForNoTextInput() { text_input = false; }
 
 Display* XDisplay() {
   if (fl_display) return fl_display;
@@ -56,9 +71,11 @@ Display* XDisplay() {
     std::exit(1);
   }
   InternStartAtoms(display);
+  auto warning = Fl::warning;
+  if (!text_input) Fl::warning = QuietWarning;
   fl_open_display(display);
+  Fl::warning = warning;
   InstallErrorHandlers();
-  if (!text_input) Fl::disable_im();
   return fl_display;
 }
 
@@ -69,13 +86,20 @@ Atom Intern(const char* name) { return XInternAtom(XDisplay(), name, False); }
 // Asked of the server: the size Xlib keeps from the connection's start goes stale when a
 // monitor is added.
 void RootSize(int& width, int& height) {
-  Window root = 0;
-  int x = 0, y = 0;
-  unsigned root_width = 0, root_height = 0, border = 0, depth = 0;
-  XGetGeometry(XDisplay(), XRoot(), &root, &x, &y, &root_width, &root_height, &border, &depth);
-  width = static_cast<int>(root_width);
-  height = static_cast<int>(root_height);
+  if (!root_size_known) {
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    XGetGeometry(XDisplay(), XRoot(), &root, &x, &y, &w, &h, &border, &depth);
+    root_width = static_cast<int>(w);
+    root_height = static_cast<int>(h);
+    root_size_known = true;
+  }
+  width = root_width;
+  height = root_height;
 }
+
+void ForgetRootSize() { root_size_known = false; }
 
 void RootPointer(int& x, int& y) {
   Window root = 0, child = 0;

@@ -32,10 +32,17 @@ void DescribeWindow(FormWindow& window, Window xid) {
 }
 
 // Returns once the window really covers the screen, so that a pointer position handled
-// after this is taken against 0,0 even when a window manager moved the window meanwhile.
+// after this is taken against 0,0 even when a window manager moved the window meanwhile. The
+// server places a window out of any window manager's hands at once, in the order of the
+// requests, with no hints to read or wait to make.
 void PlaceMaximised(FormWindow& window) {
   const TForm& form = window.Form();
   Window xid = fl_xid(&window);
+  if (window.override()) {
+    XMoveResizeWindow(XDisplay(), xid, 0, 0, static_cast<unsigned>(form.Width()),
+                      static_cast<unsigned>(form.Height()));
+    return;
+  }
   PlaceWindow(xid, 0, 0, form.Width(), form.Height());
   WaitUntilPlaced(xid, 0, 0, form.Width(), form.Height());
 }
@@ -83,7 +90,9 @@ void ShowFormWindow(NativeWindow& native) {
   window.show();
   Window xid = fl_xid(&window);
   DescribeWindow(window, xid);
-  WaitUntilViewable(xid);
+  // Out of any window manager's hands, the window is viewable once the server has mapped it,
+  // before it reads the next request.
+  if (!window.override()) WaitUntilViewable(xid);
   ApplyCursorState(xid);
   if (form.WindowState() == wsMaximized) PlaceMaximised(window);
   if (form.FormStyle() == fsStayOnTop) RequestStayOnTop(xid);
@@ -136,7 +145,11 @@ void MinimiseFormWindow(NativeWindow& window) { window.iconize(); }
 
 void RaiseFormWindow(NativeWindow& window) { XRaiseWindow(XDisplay(), fl_xid(&window)); }
 
-void FocusFormWindow(NativeWindow& window) { FocusWindow(fl_xid(&window)); }
+// Out of any window manager's hands, a shown window is viewable.
+void FocusFormWindow(NativeWindow& native) {
+  FormWindow& window = FormWindowOf(native);
+  FocusWindow(fl_xid(&window), window.override() != 0);
+}
 
 void ClearFormWindow(NativeWindow& window) { XClearWindow(XDisplay(), fl_xid(&window)); }
 

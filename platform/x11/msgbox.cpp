@@ -89,7 +89,10 @@ void RunBox(Fl_Window& box) {
   RequestStayOnTop(xid);
   Window previous = TopKeeper::KeepBelow(xid);
   FocusWindow(xid);
-  while (box.shown() && !Application.Terminated()) Fl::wait();
+  while (box.shown() && !Application.Terminated()) {
+    ForgetRootSize();
+    Fl::wait();
+  }
   TopKeeper::KeepBelow(previous);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/x11/display.h"
+#include "platform/x11/xscreen.h"
 
 ScreenFollower::~ScreenFollower() { Stop(); }
 
@@ -24,6 +25,7 @@ void ScreenFollower::RootEvent(const XEvent& event) {
   if (event.xconfigure.width == width_ && event.xconfigure.height == height_) return;
   width_ = event.xconfigure.width;
   height_ = event.xconfigure.height;
+  ForgetRootSize();
   std::function<void()> resized = resized_;  // the call may stop this follower
   if (resized) resized();
 }

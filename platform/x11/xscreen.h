@@ -5,9 +5,11 @@
 // Before the display opens: no window of this run takes typed text (backend::NeedNoTextInput).
 void OpenDisplayForNoTextInput();
 
-// The root window's size as the server has it now: the whole screen across every monitor.
-// Each call asks the server.
+// The root window's size as the server has it: the whole screen across every monitor. Asked
+// once until the size is forgotten, which the loop does each time it handles events and the
+// root's listeners each time the root changes size, so a run of calls in between asks once.
 void RootSize(int& width, int& height);
+void ForgetRootSize();
 
 // The pointer's position on the root window.
 void RootPointer(int& x, int& y);

@@ -75,8 +75,10 @@ void WaitUntilPlaced(Window window, int x, int y, int width, int height) {
   }
 }
 
-void FocusWindow(Window window) {
-  {
+void FocusWindow(Window window, bool viewable) {
+  if (viewable) {
+    XSetInputFocus(XDisplay(), window, RevertToParent, CurrentTime);
+  } else {
     XErrorTrap trap;
     XSetInputFocus(XDisplay(), window, RevertToParent, CurrentTime);
   }

@@ -10,8 +10,10 @@
 void WaitUntilViewable(Window window);
 
 // Gives the window the keyboard focus: directly (nothing else does without a window
-// manager) and by asking the window manager, if there is one.
-void FocusWindow(Window window);
+// manager) and by asking the window manager, if there is one. Taking it fails quietly while
+// the window is not yet viewable, which costs a wait for the server's answer; a window known
+// to be viewable takes it with no wait.
+void FocusWindow(Window window, bool viewable = false);
 
 // Asks the window manager to keep the window above the others, and raises it.
 void RequestStayOnTop(Window window);
