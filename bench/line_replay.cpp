@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/cover_screen.h"
 #include "engine/flock.h"
 
 namespace {
@@ -62,24 +63,6 @@ int Setting(const char* text, const char* name) {
     std::exit(2);
   }
   return static_cast<int>(value);
-}
-
-// A borderless black window over the whole screen, mapped and exposed.
-Window CoverScreen(Display* display) {
-  int screen = DefaultScreen(display);
-  XSetWindowAttributes attributes{};
-  attributes.background_pixel = BlackPixel(display, screen);
-  attributes.override_redirect = True;
-  attributes.event_mask = ExposureMask;
-  Window window = XCreateWindow(
-      display, RootWindow(display, screen), 0, 0, DisplayWidth(display, screen),
-      DisplayHeight(display, screen), 0, CopyFromParent, InputOutput, CopyFromParent,
-      CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
-  XMapRaised(display, window);
-  XEvent event;
-  do XWindowEvent(display, window, ExposureMask, &event);
-  while (event.xexpose.count != 0);
-  return window;
 }
 
 void SleepUntil(timespec& due) {

@@ -7,10 +7,11 @@
 # turns which goes first, each with saver_probe.so preloaded. Each run is measured over N ticks
 # (default 300) after a warm-up: the program's CPU and the X server's CPU per tick, requests and
 # lines per tick. Prints every run, then min / median / max of each figure and of the saver's
-# ratios to the replay run beside it, and the saver's start-up figures. --breakdown also splits
-# each program's CPU per tick into waking (inside the call that sleeps until the tick), flushing
-# (inside XFlush) and the rest (stepping, gathering and making the requests, the loop), which
-# costs four clock reads a tick. The exit status says
+# ratios to the replay run beside it, and the saver's start-up figures (bench/tick_and_start.sh
+# times the start against the least Xlib program, and counts a tick's instructions). --breakdown
+# also splits each program's CPU per tick into waking (inside the call that sleeps until the
+# tick), flushing (inside XFlush) and the rest (stepping, gathering and making the requests, the
+# loop), which costs four clock reads a tick. The exit status says
 # whether the runs worked, never whether a goal was met. FLITT_SS, SAVER_PROBE and LINE_REPLAY
 # default to the release tree, build/release.
 source "$(dirname "$0")/lib.sh"
@@ -21,8 +22,6 @@ readonly WARM_UP_TICKS=10
 # Away from the right-hand and bottom strips, where a resting pointer ends the saver at once.
 readonly POINTER_X=100 POINTER_Y=100
 readonly EXIT_WAIT_TENTHS=50
-readonly GOAL_TOTAL_RATIO=0.5 GOAL_PROGRAM_RATIO=0.8
-readonly GOAL_FIRST_DRAWING_MS=22
 readonly GOAL_PEAK_RSS_MB=7.4
 
 usage() {
@@ -115,8 +114,6 @@ spread() {
           printf "%.3g / %.3g / %.3g", v[1], m, v[NR] }'
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
 print_runs() {
   printf '  %-8s %4s %10s %10s %10s %10s %8s %7s\n' run pair "program" "X server" "sum" \
     "requests" "lines" "ticks/s"
@@ -141,8 +138,6 @@ ratios() {
   done
 }
 
-verdict() { awk -v x="$1" "BEGIN { print ($2) ? \"met\" : \"MISSED\" }"; }
-
 print_summary() {
   echo "per tick, min / median / max over $pairs runs each:"
   local what c
@@ -158,14 +153,6 @@ print_summary() {
         "$(column saver "$c" | spread)" "$(column replay "$c" | spread)" "$(ratios "$c" | spread)"
     done
   fi
-  local total program
-  total=$(ratios 3 | median)
-  program=$(ratios 1 | median)
-  echo "goals (median of the pairs' ratios):"
-  printf '  %-44s %6.3f  goal: at most %s  %s\n' "program + X server, saver / replay" "$total" \
-    "$GOAL_TOTAL_RATIO" "$(verdict "$total" "x <= $GOAL_TOTAL_RATIO")"
-  printf '  %-44s %6.3f  goal: at most %s  %s\n' "program alone, saver / replay" "$program" \
-    "$GOAL_PROGRAM_RATIO" "$(verdict "$program" "x <= $GOAL_PROGRAM_RATIO")"
 }
 
 print_start_up() {
@@ -178,8 +165,7 @@ print_start_up() {
     awk '{ f[$1] = $2 } END { print f["window_allocations"] / f["window_ticks"] }' \
       "$WORK/saver.$i.txt"; done | spread)
   echo "the saver, min / median / max:"
-  printf '  %-44s %s ms   goal: within %s ms\n' "exec to first drawing done by the server" "$first" \
-    "$GOAL_FIRST_DRAWING_MS"
+  printf '  %-44s %s ms\n' "exec to first drawing done by the server" "$first"
   printf '  %-44s %s MB   goal: at most %s MB\n' "peak RSS (VmHWM)" "$rss" "$GOAL_PEAK_RSS_MB"
   printf '  %-44s %s\n' "allocations per tick" "$allocations"
 }

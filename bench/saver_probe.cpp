@@ -7,6 +7,7 @@
 // until the server has drawn it. Ticks FLITT_PROBE_WARMUP_TICKS to that plus
 // FLITT_PROBE_MEASURE_TICKS form the measured window, at whose ends it also samples the X
 // request number and the CPU time of the process FLITT_PROBE_SERVER_PID (the X server). It
+// counts the blocking round trips (Xlib's waits for a reply, _XReply) before the first tick.
 // With FLITT_PROBE_BREAKDOWN=1 it also sums the CPU time spent inside the call that waits for
 // the next tick (select or clock_nanosleep: going to sleep and being woken) and inside XFlush
 // (handing the requests to the server), at the cost of four clock reads a tick. It
@@ -14,6 +15,7 @@
 // the window closes, or at exit if it never did. The probe never allocates: it is called
 // from inside malloc and must not disturb what it measures.
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <sys/select.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -50,6 +52,7 @@ struct Sample {
   std::uint64_t allocations = 0;
   std::int64_t lines = 0;
   std::int64_t drawing_calls = 0;
+  std::int64_t round_trips = 0;
   std::int64_t requests = 0;   // the window's ends only
   std::int64_t server_ns = -1;  // the window's ends only; -1 when unknown
   std::int64_t wait_cpu_ns = 0;
@@ -61,6 +64,7 @@ using DrawSegmentsFn = int (*)(Display*, Drawable, GC, XSegment*, int);
 using FlushFn = int (*)(Display*);
 using SelectFn = int (*)(int, fd_set*, fd_set*, fd_set*, timeval*);
 using SleepFn = int (*)(clockid_t, int, const timespec*, timespec*);
+using ReplyFn = Status (*)(Display*, xReply*, int, Bool);
 
 std::atomic<std::uint64_t> allocations{0};
 DrawLineFn real_draw_line = nullptr;
@@ -68,6 +72,8 @@ DrawSegmentsFn real_draw_segments = nullptr;
 FlushFn real_flush = nullptr;
 SelectFn real_select = nullptr;
 SleepFn real_sleep = nullptr;
+ReplyFn real_reply = nullptr;
+std::int64_t round_trips = 0;
 bool breakdown = false;
 std::int64_t wait_cpu_ns = 0;
 std::int64_t flush_cpu_ns = 0;
@@ -174,8 +180,8 @@ std::int64_t ProcessRunNs(int pid) {
 
 Sample Take() {
   return {ticks, Now(CLOCK_MONOTONIC), Now(CLOCK_PROCESS_CPUTIME_ID),
-          allocations.load(std::memory_order_relaxed), lines, drawing_calls, 0, -1, wait_cpu_ns,
-          flush_cpu_ns};
+          allocations.load(std::memory_order_relaxed), lines, drawing_calls, round_trips, 0, -1,
+          wait_cpu_ns, flush_cpu_ns};
 }
 
 // A window's end also notes the request number and the server's CPU time.
@@ -191,9 +197,12 @@ void WriteReport();
 void OnTick(Display* display) {
   ++ticks;
   if (ticks == 1) {
-    // The first drawing counts once the server has done it.
+    // The first drawing counts once the server has done it; that wait is not one of the
+    // program's round trips.
+    std::int64_t trips = round_trips;
     XSync(display, False);
     first_frame = Take();
+    first_frame.round_trips = trips;
     first_frame_realtime_ns = Now(CLOCK_REALTIME);
     first_frame_boottime_ns = Now(CLOCK_BOOTTIME);
   }
@@ -273,6 +282,7 @@ void AddFirstFrame(Report& report) {
     report.Add("first_frame_since_launch_ns", first_frame_realtime_ns - launch_realtime_ns);
   report.Add("first_frame_cpu_ns", first_frame.cpu_ns);
   report.Add("allocations_before_first_frame", static_cast<std::int64_t>(first_frame.allocations));
+  report.Add("round_trips_before_first_frame", first_frame.round_trips);
 }
 
 __attribute__((constructor)) void ProbeLoad() {
@@ -363,6 +373,12 @@ int select(int count, fd_set* reads, fd_set* writes, fd_set* errors, timeval* ti
 int clock_nanosleep(clockid_t clock, int flags, const timespec* due, timespec* left) {
   if (real_sleep == nullptr) real_sleep = reinterpret_cast<SleepFn>(dlsym(RTLD_NEXT, "clock_nanosleep"));
   return Timed(wait_cpu_ns, [&] { return real_sleep(clock, flags, due, left); });
+}
+
+Status _XReply(Display* display, xReply* reply, int extra, Bool discard) {
+  if (real_reply == nullptr) real_reply = reinterpret_cast<ReplyFn>(dlsym(RTLD_NEXT, "_XReply"));
+  ++round_trips;
+  return real_reply(display, reply, extra, discard);
 }
 
 // The allocator entry points forward to glibc's own, so dlsym and libstdc++ never recurse here.
