@@ -66,10 +66,13 @@ bool HoldsFocus(const Fl_Window& window) {
   return focus == fl_xid(&window);
 }
 
+// Asked only where the form's activation would change: the focus a form takes as it is shown
+// arrives when it is active already.
 int HandleFocus(int event, TForm& form, Fl_Window* window) {
   int result = Fl::handle_(event, window);
-  if (IsFocusChange() && HoldsFocus(*window) == (event == FL_FOCUS)) {
-    FormEvents::Activated(form, event == FL_FOCUS);
+  bool focus = event == FL_FOCUS;
+  if (IsFocusChange() && form.Active() != focus && HoldsFocus(*window) == focus) {
+    FormEvents::Activated(form, focus);
   }
   return result;
 }
