@@ -2,54 +2,60 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-#include <X11/extensions/Xrender.h>
 
 #include "platform/backend.h"
 #include "platform/x11/cursor_state.h"
 #include "platform/x11/display.h"
 #include "platform/x11/host_site.h"
 
+// Xlib's request macros, last: the header defines min and max, which nothing after it uses.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace {
 
 bool pointer_hidden = false;
 
-// A 1 x 1 cursor whose one pixel is fully transparent, made from a picture: a cursor made
-// from a bitmap makes Xlib's cursor-theme hook read the theme, looking for a themed twin.
-Cursor ClearPictureCursor(Display* display) {
-  XRenderPictFormat* format = XRenderFindStandardFormat(display, PictStandardARGB32);
-  if (!format) return None;
-  Pixmap pixmap = XCreatePixmap(display, XRoot(), 1, 1, 32);
-  Picture picture = XRenderCreatePicture(display, pixmap, format, 0, nullptr);
-  XRenderColor clear{};
-  XRenderFillRectangle(display, PictOpSrc, picture, &clear, 0, 0, 1, 1);
-  Cursor made = XRenderCreateCursor(display, picture, 0, 0);
-  XRenderFreePicture(display, picture);
-  XFreePixmap(display, pixmap);
-  return made;
-}
-
-// Without the render extension: an all-clear 1 x 1 bitmap.
-Cursor ClearBitmapCursor(Display* display) {
-  static const char kClear[] = {0};
-  Pixmap pixmap = XCreateBitmapFromData(display, XRoot(), kClear, 1, 1);
-  XColor black{};
-  Cursor made = XCreatePixmapCursor(display, pixmap, pixmap, &black, &black, 0, 0);
-  XFreePixmap(display, pixmap);
-  return made;
+// A 1 x 1 cursor whose one pixel is clear. Xlib's calls that make a bitmap, or a cursor from
+// one, first ask the cursor theme's hooks, which set themselves up with the render
+// extension's formats (two round trips and a long walk over the screen's visuals) and look for
+// a themed twin of the bitmap; so the bitmap and the cursor are made with the core requests
+// themselves, as Xlib makes them (its request macros name the display `dpy`).
+Cursor ClearCursor(Display* dpy) {
+  LockDisplay(dpy);
+  xCreatePixmapReq* pixmap = nullptr;
+  GetReq(CreatePixmap, pixmap);
+  Pixmap bitmap = XAllocID(dpy);
+  pixmap->depth = 1;
+  pixmap->pid = static_cast<CARD32>(bitmap);
+  pixmap->drawable = static_cast<CARD32>(XRoot());
+  pixmap->width = 1;
+  pixmap->height = 1;
+  UnlockDisplay(dpy);
+  SyncHandle();
+  // A new pixmap holds anything: the mask is cleared, with a fresh context's foreground of 0.
+  GC clear = XCreateGC(dpy, bitmap, 0, nullptr);
+  XFillRectangle(dpy, bitmap, clear, 0, 0, 1, 1);
+  XFreeGC(dpy, clear);
+  LockDisplay(dpy);
+  xCreateCursorReq* made = nullptr;
+  GetReq(CreateCursor, made);
+  Cursor cursor = XAllocID(dpy);
+  made->cid = static_cast<CARD32>(cursor);
+  made->source = made->mask = static_cast<CARD32>(bitmap);
+  made->foreRed = made->foreGreen = made->foreBlue = 0;
+  made->backRed = made->backGreen = made->backBlue = 0;
+  made->x = made->y = 0;
+  UnlockDisplay(dpy);
+  SyncHandle();
+  XFreePixmap(dpy, bitmap);
+  return cursor;
 }
 
 // A cursor with no visible pixel, made once.
 Cursor InvisibleCursor() {
-  static Cursor cursor = [] {
-    Display* display = XDisplay();
-    int event_base = 0, error_base = 0, major = 0, minor = 0;
-    // Cursors from pictures came with version 0.5 of the extension.
-    bool pictures = XRenderQueryExtension(display, &event_base, &error_base) &&
-                    XRenderQueryVersion(display, &major, &minor) &&
-                    (major > 0 || minor >= 5);
-    Cursor made = pictures ? ClearPictureCursor(display) : None;
-    return made != None ? made : ClearBitmapCursor(display);
-  }();
+  static Cursor cursor = ClearCursor(XDisplay());
   return cursor;
 }
 
